@@ -1,0 +1,25 @@
+#include <cstdint>
+
+#include "app/quimbel.h"
+#include "errors/handled_region.h"
+#include "errors/raise.h"
+#include "errors/standard_identities.h"
+
+namespace app {
+
+// Each activation opens a region of its own; a raise reaches it by a non-local jump, so nothing
+// here has a destructor. The body captures N by value so that the region's frame is the
+// activation's only frame.
+Natural Factorielle(Natural N) {
+  return errors::Handled_Region<&errors::CONSTRAINT_ERROR>(
+      [N]() -> Natural {
+        const Natural Result = 1;
+        if (N == 0) return Result;
+        const std::int64_t product = std::int64_t{N} * Factorielle(N - 1);
+        if (product > Integer_Last) errors::Raise_Check_Failure(errors::Check_Kind::Overflow_Check, "quimbel", 13);
+        return static_cast<Natural>(product);
+      },
+      []() -> Natural { errors::Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); });
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "console/character_io.h"
+
+#include "errors/raise.h"
+#include "errors/standard_identities.h"
+
+namespace console {
+
+using errors::DEVICE_ERROR;
+using errors::Raise_Exception;
+
+int Getc(Text_File* file) {
+  const int code = std::fgetc(file->stream);
+  if (code == EOF_Code && std::ferror(file->stream) != 0) Raise_Exception(DEVICE_ERROR, "a-textio:712");
+  return code;
+}
+
+void Ungetc(int code, Text_File* file) {
+  if (code == EOF_Code) return;
+  if (std::ungetc(code, file->stream) == EOF) Raise_Exception(DEVICE_ERROR, "a-textio:1664");
+}
+
+void Putc(int code, Text_File* file) {
+  if (std::fputc(code, file->stream) == EOF) Raise_Exception(DEVICE_ERROR, "a-textio:1110");
+}
+
+void Write_Buf(Text_File* file, const char* bytes, std::size_t count) {
+  if (count == 0) return;
+  if (std::fwrite(bytes, count, 1, file->stream) != 1) Raise_Exception(DEVICE_ERROR, "s-fileio:1037");
+}
+
+}  // namespace console

@@ -1,0 +1,23 @@
+// Character primitives on a console text file's stream. They apply no check and change no counter.
+#pragma once
+
+#include <cstddef>
+
+#include "console/text_file.h"
+
+namespace console {
+
+// The next character code 0 .. 255, or EOF_Code. A read error raises DEVICE_ERROR "a-textio:712".
+int Getc(Text_File* file);
+
+// Pushes one code back; EOF_Code does nothing. A refusal raises DEVICE_ERROR "a-textio:1664".
+void Ungetc(int code, Text_File* file);
+
+// Writes one code. A refused write raises DEVICE_ERROR "a-textio:1110".
+void Putc(int code, Text_File* file);
+
+// Hands count bytes to the stream as one block. An incomplete write raises DEVICE_ERROR
+// "s-fileio:1037"; a count of 0 never fails.
+void Write_Buf(Text_File* file, const char* bytes, std::size_t count);
+
+}  // namespace console

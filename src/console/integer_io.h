@@ -1,0 +1,30 @@
+// Reading and writing Integers as text in the console's literal syntax.
+//
+//   Integer n = Get(0);                // skip blanks and line ends, then read one literal
+//   Put(120, 11, 10);                  // "        120"
+#pragma once
+
+#include "console/text_file.h"
+#include "integer_types.h"
+
+namespace console {
+
+using Field = Natural;        // 0 .. 255
+using Number_Base = Natural;  // 2 .. 16
+
+inline constexpr Field Max_Field = 255;
+
+// Process-wide output defaults; nothing in the program changes them.
+extern Field Default_Width;
+extern Number_Base Default_Base;
+
+// Reads one Integer literal from the file (width 0: of any length). A literal that is not valid
+// or whose value is outside Integer raises DATA_ERROR "a-tiinio:91 instantiated at a-inteio:20".
+Integer Get(Text_File* file, Field width);
+Integer Get(Field width);  // on the current input
+
+// Writes item right-aligned in a field of width characters, in base.
+void Put(Text_File* file, Integer item, Field width = Default_Width, Number_Base base = Default_Base);
+void Put(Integer item, Field width = Default_Width, Number_Base base = Default_Base);  // current output
+
+}  // namespace console

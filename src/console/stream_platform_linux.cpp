@@ -1,0 +1,22 @@
+#include <signal.h>
+#include <sys/stat.h>
+
+#include "console/stream_platform.h"
+
+namespace console {
+
+bool Is_Regular_File(std::FILE* stream) {
+  struct stat status {};
+  const int descriptor = fileno(stream);
+  return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+void Refuse_Broken_Pipe_Writes() {
+  // With SIGPIPE ignored, the write fails with EPIPE and the stream reports the failure.
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
+}  // namespace console

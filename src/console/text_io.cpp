@@ -1,0 +1,156 @@
+#include "console/text_io.h"
+
+#include <array>
+#include <cstddef>
+
+#include "console/character_io.h"
+#include "console/file_checks.h"
+#include "console/standard_files.h"
+#include "errors/raise.h"
+#include "errors/standard_identities.h"
+
+namespace console {
+
+using errors::Check_Kind;
+using errors::Raise_Check_Failure;
+
+namespace {
+
+// Ends one line, and the page when the page is bounded and full.
+void End_Line(Text_File* file) {
+  Putc(LF, file);
+  file->Line += 1;
+  if (file->Page_Length != 0 && file->Line > file->Page_Length) {
+    Putc(FF, file);
+    file->Line = 1;
+    file->Page += 1;
+  }
+}
+
+// Put_Line's single block: the text, LF and, at the end of a bounded page, FF. Longer texts
+// are written in pieces, the last of which carries the terminators.
+constexpr std::size_t Line_Block_Size = 256;
+
+void Write_Line_Block(Text_File* file, std::string_view text, bool page_full) {
+  std::array<char, Line_Block_Size> block;
+  const std::size_t terminators = page_full ? 2 : 1;
+  while (text.size() + terminators > block.size()) {
+    const std::size_t piece = block.size();
+    Write_Buf(file, text.data(), piece);
+    text.remove_prefix(piece);
+  }
+  std::size_t length = text.copy(block.data(), text.size());
+  block[length++] = static_cast<char>(LF);
+  if (page_full) block[length++] = static_cast<char>(FF);
+  Write_Buf(file, block.data(), length);
+}
+
+}  // namespace
+
+void Put(Text_File* file, char item) {
+  Check_Write_Status(file);
+  if (file->Line_Length != 0 && file->Col > file->Line_Length) New_Line(file, 1);
+  if (std::fputc(static_cast<unsigned char>(item), file->stream) == EOF) {
+    errors::Raise_Exception(errors::DEVICE_ERROR, "a-textio:983");
+  }
+  file->Col += 1;
+}
+
+void Put(Text_File* file, std::string_view text) {
+  Check_Write_Status(file);
+  if (text.empty()) return;
+  if (file->Line_Length == 0) {
+    Write_Buf(file, text.data(), text.size());
+    file->Col += static_cast<Natural>(text.size());
+    return;
+  }
+  for (const char c : text) Put(file, c);
+}
+
+void New_Line(Text_File* file, Integer count) {
+  if (count < 1) Raise_Check_Failure(Check_Kind::Constraint_Explicit_Raise, "a-textio", 835);
+  Check_Write_Status(file);
+  for (Integer i = 0; i < count; ++i) End_Line(file);
+  file->Col = 1;
+}
+
+void Put_Line(Text_File* file, std::string_view text) {
+  Check_Write_Status(file);
+  if (file->Line_Length != 0) {
+    Put(file, text);
+    New_Line(file, 1);
+    return;
+  }
+  const bool page_full = file->Page_Length != 0 && file->Line + 1 > file->Page_Length;
+  if (page_full) {
+    file->Line = 1;
+    file->Page += 1;
+  } else {
+    file->Line += 1;
+  }
+  Write_Line_Block(file, text, page_full);
+  file->Col = 1;
+}
+
+void Skip_Line(Text_File* file, Integer count) {
+  if (count < 1) Raise_Check_Failure(Check_Kind::Constraint_Explicit_Raise, "a-textio", 1448);
+  Check_Read_Status(file);
+  for (Integer i = 0; i < count; ++i) {
+    int c = Getc(file);
+    if (c == EOF_Code) errors::Raise_Exception(errors::END_ERROR, "a-textio:1472");
+    while (c != LF && c != EOF_Code) c = Getc(file);
+    file->Col = 1;
+    file->Line += 1;
+    if (file->Regular_File) {
+      c = Getc(file);
+      if (c == FF || c == EOF_Code) {
+        file->Page += 1;
+        file->Line = 1;
+      } else {
+        Ungetc(c, file);
+      }
+    }
+  }
+}
+
+char Get(Text_File* file) {
+  Check_Read_Status(file);
+  for (;;) {
+    const int c = Getc(file);
+    if (c == EOF_Code) errors::Raise_Exception(errors::END_ERROR, "a-textio:396");
+    if (c == LF) {
+      file->Line += 1;
+      file->Col = 1;
+    } else if (c == FF && file->Regular_File) {
+      file->Page += 1;
+      file->Line = 1;
+    } else {
+      file->Col += 1;
+      return static_cast<char>(c);
+    }
+  }
+}
+
+void Put(std::string_view text) { Put(Current_Output, text); }
+void Put(char item) { Put(Current_Output, item); }
+void Put_Line(std::string_view text) { Put_Line(Current_Output, text); }
+void New_Line(Integer count) { New_Line(Current_Output, count); }
+void Skip_Line(Integer count) { Skip_Line(Current_Input, count); }
+char Get() { return Get(Current_Input); }
+
+Natural Col(const Text_File* file) {
+  Check_File_Open(file);
+  return file->Col;
+}
+
+Natural Line(const Text_File* file) {
+  Check_File_Open(file);
+  return file->Line;
+}
+
+Natural Page(const Text_File* file) {
+  Check_File_Open(file);
+  return file->Page;
+}
+
+}  // namespace console

@@ -1,0 +1,7 @@
+#include "errors/fault_handler.h"
+
+namespace errors {
+
+void Install_Fault_Handler() {}
+
+}  // namespace errors

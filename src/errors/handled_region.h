@@ -1,0 +1,70 @@
+// Handled regions: a body that runs with the region open, and a handler for the identities it names.
+//
+//   return Handled_Region<&CONSTRAINT_ERROR>(
+//       [N]() -> Natural { ...body, may raise... },
+//       []() -> Natural { ...handler, runs when the body raised CONSTRAINT_ERROR... });
+//
+// Handled_Region<Others>(...) has a catch-all handler, which takes every identity but those whose
+// Not_Handled_By_Others is true.
+//
+// An occurrence leaves the raising code by a non-local jump straight into the frame of the
+// innermost open region: the frames in between are abandoned and their destructors never run.
+// So the bodies of regions, and every function that a raise can cross, hold only objects with
+// trivial destructors (the region checks its own body and handler; the rest is kept by hand).
+#pragma once
+
+#include <type_traits>
+
+#include "errors/error_identity.h"
+#include "errors/occurrence.h"
+
+namespace errors {
+
+// Stands for "every other identity" in a handler's list of names.
+inline constexpr Error_Identity Others_Choice{false, 1, ""};
+inline constexpr const Error_Identity* Others = &Others_Choice;
+
+// One open region, living in the frame of the region's own function.
+struct Region_Record {
+  void* resume[5];  // the context that a raise resumes, as __builtin_setjmp keeps it
+  Region_Record* enclosing;
+};
+
+// The innermost open region, or nullptr when none is open.
+extern constinit Region_Record* Innermost_Region;
+
+// Hands the current occurrence, unchanged, to the innermost open region; with none open, to the
+// top-level handling of unhandled occurrences.
+[[noreturn]] void Propagate();
+
+template <const Error_Identity*... Names>
+constexpr bool Handler_Takes(const Error_Identity* identity) {
+  return ((Names == Others ? !identity->Not_Handled_By_Others : Names == identity) || ...);
+}
+
+// The frame of one open region. Never inlined: its frame is the one that a raise resumes.
+template <const Error_Identity*... Names, typename Body, typename Handler>
+[[gnu::noinline]] auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
+  static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
+  static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
+                "a raise abandons this frame without running destructors");
+  Region_Record record;
+  record.enclosing = Innermost_Region;
+  if (__builtin_setjmp(record.resume) == 0) {
+    Innermost_Region = &record;
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+      Innermost_Region = record.enclosing;
+      return;
+    } else {
+      auto result = body();
+      Innermost_Region = record.enclosing;
+      return result;
+    }
+  }
+  // Resumed by a raise, which has already closed this region: a raise in the handler goes outward.
+  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Propagate();
+  return handler();
+}
+
+}  // namespace errors

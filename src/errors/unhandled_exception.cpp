@@ -1,0 +1,54 @@
+#include "errors/unhandled_exception.h"
+
+#include <cstdio>
+
+#include "errors/finalisation.h"
+#include "errors/handled_region.h"
+#include "errors/process_exit.h"
+
+namespace errors {
+namespace {
+
+constexpr char Line_Terminator[] = "\n";
+
+// The occurrence being reported; a record of its own, so that nothing raised later changes it.
+constinit Occurrence reported_occurrence;
+
+bool Is_Abort_Identity(const Occurrence& occurrence) {
+  return occurrence.Id != nullptr && occurrence.Id->Name().starts_with('_');
+}
+
+}  // namespace
+
+void To_Stderr(std::string_view text) {
+  for (const char c : text) {
+    if (c == '\r') continue;
+    static_cast<void>(std::fputc(static_cast<unsigned char>(c), stderr));
+  }
+}
+
+void Write_Report(const Occurrence& occurrence) {
+  To_Stderr(Line_Terminator);
+  if (Is_Abort_Identity(occurrence)) {
+    To_Stderr(Abort_Report);
+  } else {
+    To_Stderr(Report_Prefix);
+    To_Stderr(Exception_Name(occurrence));
+    if (occurrence.Msg_Length > 0) {
+      To_Stderr(Report_Separator);
+      To_Stderr(Exception_Message(occurrence));
+    }
+  }
+  To_Stderr(Line_Terminator);
+}
+
+void Unhandled_Exception_Terminate() {
+  Save_Occurrence(reported_occurrence, Current_Occurrence());
+  // An occurrence that escapes finalisation here would hide the one being reported; the report
+  // names the copy, and finalisation stays begun whatever it raised.
+  Handled_Region<Others>([] { Finalize(); }, [] {});
+  Write_Report(reported_occurrence);
+  Exit_Process(Unhandled_Exit_Status);
+}
+
+}  // namespace errors

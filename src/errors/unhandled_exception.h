@@ -1,0 +1,25 @@
+// The top-level handling of an occurrence that no open region takes: finalise, report, exit 1.
+#pragma once
+
+#include <string_view>
+
+#include "errors/occurrence.h"
+
+namespace errors {
+
+inline constexpr char Report_Prefix[] = "raised ";
+inline constexpr char Report_Separator[] = " : ";
+inline constexpr char Abort_Report[] = "Execution terminated by abort of environment task";
+
+// Copies the current occurrence, finalises once, writes the report on standard error, exits with 1.
+[[noreturn]] void Unhandled_Exception_Terminate();
+
+// Writes text on standard error one character at a time, skipping carriage returns; a failed
+// write loses that character and nothing else.
+void To_Stderr(std::string_view text);
+
+// The report of an occurrence: LF, "raised NAME : message" (no " : " for an empty message), LF;
+// for an identity whose name begins with '_', LF, the abort text, LF.
+void Write_Report(const Occurrence& occurrence);
+
+}  // namespace errors
