@@ -23,9 +23,11 @@ void Register_File(Text_File*& file) {
   if (registered_count < Max_Registered) registered[registered_count++] = &file;
 }
 
+// Drops the file from the shutdown's list and clears the standard reference that named it.
 void Unregister_File(const Text_File* file) {
   for (std::size_t i = 0; i < registered_count; ++i) {
     if (*registered[i] != file) continue;
+    *registered[i] = nullptr;
     for (std::size_t j = i + 1; j < registered_count; ++j) registered[j - 1] = registered[j];
     --registered_count;
     return;
@@ -81,10 +83,12 @@ void Terminate_Line(Text_File* file) {
 }
 
 void Close(Text_File*& file) {
-  Check_File_Open(file);
-  Forget_Current(file);
-  Terminate_Line(file);
-  Unregister_File(file);
+  // `file` may be one of the references cleared below (Close(Current_Output)): work on a copy.
+  Text_File* const closing = file;
+  Check_File_Open(closing);
+  Forget_Current(closing);
+  Terminate_Line(closing);
+  Unregister_File(closing);
   file = nullptr;
 }
 

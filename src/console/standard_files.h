@@ -25,7 +25,7 @@ void Console_Shutdown();
 void Make_Unbuffered(Text_File* file);
 
 // Runs the open check, clears the current reference that names the file, ends its last line if
-// it is an output file, unregisters it, and leaves `file` null.
+// it is an output file, unregisters it (clearing its standard reference), and leaves `file` null.
 void Close(Text_File*& file);
 
 // Ends the last line of an output file whose Col is not 1; nothing for an input file.

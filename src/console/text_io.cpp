@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 
 #include "console/character_io.h"
 #include "console/file_checks.h"
@@ -27,22 +28,36 @@ void End_Line(Text_File* file) {
   }
 }
 
-// Put_Line's single block: the text, LF and, at the end of a bounded page, FF. Longer texts
-// are written in pieces, the last of which carries the terminators.
-constexpr std::size_t Line_Block_Size = 256;
+// Put_Line hands its text and terminators to the stream as one block. A line that fits the stack
+// block needs no storage; a longer one is built in a heap block that is kept for the next long
+// line, so that a refused write, which leaves by a raise, leaves nothing behind to free.
+constexpr std::size_t Stack_Block_Size = 256;
 
-void Write_Line_Block(Text_File* file, std::string_view text, bool page_full) {
-  std::array<char, Line_Block_Size> block;
-  const std::size_t terminators = page_full ? 2 : 1;
-  while (text.size() + terminators > block.size()) {
-    const std::size_t piece = block.size();
-    Write_Buf(file, text.data(), piece);
-    text.remove_prefix(piece);
+struct Long_Line_Block {
+  char* bytes;
+  std::size_t size;
+};
+constinit Long_Line_Block long_line_block{nullptr, 0};
+
+char* Long_Block_Of(std::size_t size) {
+  if (size > long_line_block.size) {
+    void* const grown = std::realloc(long_line_block.bytes, size);
+    // A failed allocation is STORAGE_ERROR, raised with a text of its own.
+    if (grown == nullptr) errors::Raise_Exception(errors::STORAGE_ERROR, "heap exhausted");
+    long_line_block = {static_cast<char*>(grown), size};
   }
-  std::size_t length = text.copy(block.data(), text.size());
+  return long_line_block.bytes;
+}
+
+// The text, LF and, at the end of a bounded page, FF, in one Write_Buf.
+void Write_Line_Block(Text_File* file, std::string_view text, bool page_full) {
+  std::array<char, Stack_Block_Size> stack_block;
+  const std::size_t size = text.size() + (page_full ? 2 : 1);
+  char* const block = size <= stack_block.size() ? stack_block.data() : Long_Block_Of(size);
+  std::size_t length = text.copy(block, text.size());
   block[length++] = static_cast<char>(LF);
   if (page_full) block[length++] = static_cast<char>(FF);
-  Write_Buf(file, block.data(), length);
+  Write_Buf(file, block, length);
 }
 
 }  // namespace

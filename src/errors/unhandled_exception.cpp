@@ -5,6 +5,7 @@
 #include "errors/finalisation.h"
 #include "errors/handled_region.h"
 #include "errors/process_exit.h"
+#include "errors/standard_identities.h"
 
 namespace errors {
 namespace {
@@ -44,9 +45,9 @@ void Write_Report(const Occurrence& occurrence) {
 
 void Unhandled_Exception_Terminate() {
   Save_Occurrence(reported_occurrence, Current_Occurrence());
-  // An occurrence that escapes finalisation here would hide the one being reported; the report
-  // names the copy, and finalisation stays begun whatever it raised.
-  Handled_Region<Others>([] { Finalize(); }, [] {});
+  // An occurrence that escapes finalisation here would come back to this function and replace
+  // the copy; so the region takes everything, the abort signal too, which the catch-all leaves.
+  Handled_Region<Others, &ABORT_SIGNAL>([] { Finalize(); }, [] {});
   Write_Report(reported_occurrence);
   Exit_Process(Unhandled_Exit_Status);
 }

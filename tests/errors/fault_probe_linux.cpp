@@ -1,0 +1,204 @@
+// A test program that starts up as quimbel does, then causes one real processor fault (or a short
+// sequence of them) named by its argument, and shows what came of it: what a region took on
+// standard output, or the report on standard error and status 1.
+//
+//   fault_probe null-read      # stderr "\nraised PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION\n", status 1
+//
+// The faults are written in assembly so that neither the compiler nor a sanitizer sees them coming.
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cfenv>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "app/main_stack.h"
+#include "console/standard_files.h"
+#include "console/text_io.h"
+#include "errors/fault_handler.h"
+#include "errors/finalisation.h"
+#include "errors/floating_point.h"
+#include "errors/handled_region.h"
+#include "errors/occurrence.h"
+#include "errors/process_exit.h"
+#include "errors/stack_guard_linux.h"
+#include "errors/standard_identities.h"
+#include "integer_types.h"
+
+namespace {
+
+constexpr int Usage_Status = 2;
+
+// ---- the faults
+//
+// Each is a function of its own, never inlined: the compiler lets a region resume only where its
+// body makes a call, so a fault in code inlined into a region's own frame could not be taken.
+
+[[gnu::noinline]] unsigned Read_Byte_At(std::uintptr_t address) {
+  unsigned value = 0;
+  asm volatile("movzbl (%1), %0" : "=r"(value) : "r"(address) : "memory");
+  return value;
+}
+
+[[gnu::noinline]] int Divide(int dividend, int divisor) {
+  int remainder = 0;
+  asm volatile("cltd\n\tidivl %2" : "+a"(dividend), "=&d"(remainder) : "r"(divisor) : "cc");
+  return dividend;
+}
+
+[[gnu::noinline]] void Divide_By_Zero_With_Trap_Enabled() {
+  feenableexcept(FE_DIVBYZERO);
+  volatile double zero = 0.0;
+  volatile double quotient = 1.0 / zero;
+  static_cast<void>(quotient);
+}
+
+[[gnu::noinline]] void Step_One_Instruction() { asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc"); }
+
+[[gnu::noinline]] void Read_Misaligned_With_Alignment_Check() {
+  alignas(8) static unsigned char word[16];
+  asm volatile("pushfq\n\torq $0x40000, (%%rsp)\n\tpopfq\n\tmovl 1(%0), %%eax" ::"r"(word) : "eax", "memory", "cc");
+}
+
+[[gnu::noinline]] void Execute_Illegal_Instruction() { asm volatile("ud2"); }
+
+// Two pages: the lower one unmapped, the upper one readable. Returns the lower page's address.
+std::uintptr_t Page_Below_Accessible_Page() {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* const pages = mmap(nullptr, 2 * page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) errors::Exit_Process(Usage_Status);
+  munmap(pages, page);
+  return reinterpret_cast<std::uintptr_t>(pages);
+}
+
+// Each level opens a region, as every activation of the factorial does, and none takes the overflow.
+[[gnu::noinline]] int Recurse_In_Regions(int depth) {
+  return errors::Handled_Region<&errors::CONSTRAINT_ERROR>([depth] { return Recurse_In_Regions(depth + 1) + 1; },
+                                                           [] { return 0; });
+}
+
+[[gnu::noinline]] int Recurse_Plainly(int depth) {
+  volatile int level = depth;
+  if (level == Integer_Last) return 0;  // never: the stack ends long before
+  return Recurse_Plainly(level + 1) + level;
+}
+
+// Recursion down to `margin` bytes above the lowest usable stack address, and back.
+[[gnu::noinline]] int Recurse_Until_Near_Stack_End(std::uintptr_t margin) {
+  volatile int level = 1;
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (here < errors::Lowest_Stack_Address() + margin) return level;
+  return Recurse_Until_Near_Stack_End(margin) + level;
+}
+
+// ---- what the requests show
+
+void Show_Taken_Occurrence() {
+  const errors::Occurrence& occurrence = errors::Current_Occurrence();
+  console::Put("took ");
+  console::Put(errors::Exception_Name(occurrence));
+  console::Put(" : ");
+  console::Put_Line(errors::Exception_Message(occurrence));
+}
+
+template <typename Fault>
+void Take_In_Catch_All(Fault fault) {
+  errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
+}
+
+// Which stack the program runs on, from the kernel's own account of the mappings.
+void Show_Stack_Bounds() {
+  const std::uintptr_t lowest = errors::Lowest_Stack_Address();
+  const std::uintptr_t top = lowest + app::Main_Stack_Size;
+  std::FILE* const maps = std::fopen("/proc/self/maps", "r");
+  if (maps == nullptr) errors::Exit_Process(Usage_Status);
+  char line[512];
+  std::uintptr_t previous_end = 0;
+  bool previous_inaccessible = false;
+  const char* seen = "no mapping ends at the computed stack top";
+  while (std::fgets(line, sizeof line, maps) != nullptr) {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    char permissions[5] = {};
+    if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
+    if (end == top && std::strstr(line, "[stack]") != nullptr) seen = "main thread stack";
+    if (end == top && start == lowest && previous_end == lowest && previous_inaccessible &&
+        std::strcmp(permissions, "rw-p") == 0)
+      seen = "mapped stack";
+    previous_end = end;
+    previous_inaccessible = std::strcmp(permissions, "---p") == 0;
+  }
+  std::fclose(maps);
+  console::Put_Line(seen);
+}
+
+// ---- the requests
+
+struct Request {
+  std::string_view name;
+  void (*run)();
+};
+
+constexpr Request Requests[] = {
+    {"null-read", [] { Read_Byte_At(0); }},
+    {"misaligned-read-1", [] { Read_Byte_At(Page_Below_Accessible_Page() + 1); }},
+    {"misaligned-read-2", [] { Read_Byte_At(Page_Below_Accessible_Page() + 2); }},
+    {"read-below-accessible-page", [] { Read_Byte_At(Page_Below_Accessible_Page()); }},
+    {"integer-divide-by-zero", [] { Divide(1, 0); }},
+    {"float-divide-by-zero", [] { Divide_By_Zero_With_Trap_Enabled(); }},
+    {"single-step", [] { Step_One_Instruction(); }},
+    {"misaligned-access-check", [] { Read_Misaligned_With_Alignment_Check(); }},
+    {"illegal-instruction", [] { Execute_Illegal_Instruction(); }},
+    {"sent-signal", [] { raise(SIGSEGV); }},
+    {"stack-overflow",
+     [] {
+       console::Put("deep");
+       Recurse_In_Regions(0);
+     }},
+    {"stack-overflow-outside-regions", [] { Recurse_Plainly(0); }},
+    {"stack-overflow-twice",
+     [] {
+       Take_In_Catch_All([] { Recurse_In_Regions(0); });
+       Recurse_In_Regions(0);
+     }},
+    {"taken-then-again",
+     [] {
+       Take_In_Catch_All([] { Read_Byte_At(0); });
+       Read_Byte_At(Page_Below_Accessible_Page());
+     }},
+    {"stack-depth",
+     [] {
+       Recurse_Until_Near_Stack_End(64 * 1024);
+       console::Put_Line("reached");
+     }},
+    {"stack-bounds", [] { Show_Stack_Bounds(); }},
+};
+
+const Request* Find_Request(std::string_view name) {
+  for (const Request& request : Requests)
+    if (request.name == name) return &request;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Request* const request = argc == 2 ? Find_Request(argv[1]) : nullptr;
+  if (request == nullptr) {
+    std::fputs("usage: fault_probe <request>\n", stderr);
+    return Usage_Status;
+  }
+  app::Reserve_Main_Stack();
+  errors::Reset_Floating_Point();
+  errors::Install_Fault_Handler();
+  errors::Register_Standard_Identities();
+  console::Console_Startup();
+  errors::Set_Finalisation_Step(console::Console_Shutdown);
+  app::Run_On_Main_Stack(request->run);
+  errors::Finalize();
+  errors::Exit_Process(errors::Normal_Exit_Status);
+}
