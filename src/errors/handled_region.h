@@ -37,9 +37,26 @@ extern constinit Region_Record* Innermost_Region;
 // top-level handling of unhandled occurrences.
 [[noreturn]] void Propagate();
 
+template <const Error_Identity* Name>
+constexpr bool Name_Takes(const Error_Identity* identity) {
+  if constexpr (Name == Others) {
+    return !identity->Not_Handled_By_Others;
+  } else {
+    return Name == identity;
+  }
+}
+
 template <const Error_Identity*... Names>
 constexpr bool Handler_Takes(const Error_Identity* identity) {
-  return ((Names == Others ? !identity->Not_Handled_By_Others : Names == identity) || ...);
+  return (Name_Takes<Names>(identity) || ...);
+}
+
+// The resumed half of a region: its handler runs when it takes the occurrence, which otherwise
+// goes on outward. Kept out of the region's frame, so that the frame holds nothing for it.
+template <const Error_Identity*... Names, typename Handler>
+[[gnu::noinline]] auto Run_Handler(Handler& handler) -> decltype(handler()) {
+  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Propagate();
+  return handler();
 }
 
 // The frame of one open region. Never inlined: its frame is the one that a raise resumes.
@@ -63,8 +80,7 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
     }
   }
   // Resumed by a raise, which has already closed this region: a raise in the handler goes outward.
-  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Propagate();
-  return handler();
+  return Run_Handler<Names...>(handler);
 }
 
 }  // namespace errors
