@@ -17,17 +17,19 @@
 
 #include "errors/error_identity.h"
 #include "errors/occurrence.h"
+#include "errors/region_context.h"
 
 namespace errors {
 
-// Stands for "every other identity" in a handler's list of names.
-inline constexpr Error_Identity Others_Choice{false, 1, ""};
-inline constexpr const Error_Identity* Others = &Others_Choice;
+// Stands for "every other identity" in a handler's list of names; no raised occurrence is without
+// an identity, so the null pointer names none of them.
+inline constexpr const Error_Identity* Others = nullptr;
 
 // One open region, living in the frame of the region's own function.
 struct Region_Record {
   void* resume[5];  // the context that a raise resumes, as __builtin_setjmp keeps it
   Region_Record* enclosing;
+  [[no_unique_address]] Region_Context platform;  // the platform's state to restore with it
 };
 
 // The innermost open region, or nullptr when none is open.
@@ -37,9 +39,15 @@ extern constinit Region_Record* Innermost_Region;
 // top-level handling of unhandled occurrences.
 [[noreturn]] void Propagate();
 
+// Told by template matching, not by comparing addresses, which some builds do not fold.
+template <const Error_Identity* Name>
+inline constexpr bool Is_Others = false;
+template <>
+inline constexpr bool Is_Others<Others> = true;
+
 template <const Error_Identity* Name>
 constexpr bool Name_Takes(const Error_Identity* identity) {
-  if constexpr (Name == Others) {
+  if constexpr (Is_Others<Name>) {
     return !identity->Not_Handled_By_Others;
   } else {
     return Name == identity;
@@ -56,6 +64,7 @@ constexpr bool Handler_Takes(const Error_Identity* identity) {
 template <const Error_Identity*... Names, typename Handler>
 [[gnu::noinline]] auto Run_Handler(Handler& handler) -> decltype(handler()) {
   if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Propagate();
+  Carry_On_After_Taken_Occurrence();
   return handler();
 }
 
@@ -67,6 +76,7 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
                 "a raise abandons this frame without running destructors");
   Region_Record record;
   record.enclosing = Innermost_Region;
+  Open_Region_Context(record.platform);
   if (__builtin_setjmp(record.resume) == 0) {
     Innermost_Region = &record;
     if constexpr (std::is_void_v<decltype(body())>) {
