@@ -1,13 +1,22 @@
 #include "errors/floating_point.h"
 
-#include <cfenv>
+#include <cstdint>
 
 namespace errors {
 
+namespace {
+
+// MXCSR at power-on: every SSE exception masked, round to nearest, no flags set.
+constexpr std::uint32_t Default_Mxcsr = 0x1F80;
+
+}  // namespace
+
 void Reset_Floating_Point() {
-  // The default environment has every floating-point exception masked (non-trapping).
-  std::fesetenv(FE_DFL_ENV);
-  std::feclearexcept(FE_ALL_EXCEPT);
+  // fninit gives the x87 unit its default control word, every exception masked. Done directly
+  // rather than through <cfenv>, whose functions live in a separate library that costs the
+  // program's start-up more than everything else it does.
+  std::uint32_t mxcsr = Default_Mxcsr;
+  asm volatile("fninit\n\tldmxcsr %0" : : "m"(mxcsr) : "memory");
 }
 
 }  // namespace errors
