@@ -12,6 +12,7 @@ void Propagate() {
   if (region == nullptr) Unhandled_Exception_Terminate();
   Innermost_Region = region->enclosing;  // closed before its handler runs
   Forget_Abandoned_Frames(region);
+  Restore_Region_Context(region->platform);
   __builtin_longjmp(region->resume, 1);
 }
 

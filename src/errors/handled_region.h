@@ -79,6 +79,9 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
   Open_Region_Context(record.platform);
   if (__builtin_setjmp(record.resume) == 0) {
     Innermost_Region = &record;
+    // The record must be complete in memory before the body runs: a fault in code inlined into
+    // the body is no call, and the compiler could otherwise sink the record's stores past it.
+    asm volatile("" ::: "memory");
     if constexpr (std::is_void_v<decltype(body())>) {
       body();
       Innermost_Region = record.enclosing;

@@ -3,8 +3,14 @@
 // and standard error captured (or sent somewhere hostile). Each case states the exact bytes expected
 // on standard output and standard error and the exit status; every run has a deadline, and a run
 // that is still going at the deadline is killed and reported as hung.
+//
+// The same cases run against the Windows program under wine (see Program_From_Environment): the
+// expected texts are written with LF and turned into the program's own line ends in one place,
+// Expected(); the few cases that cannot hold there say why in Unsupported_On_Windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,11 +26,41 @@ using test_support::Console_Kind;
 using test_support::Input_Source;
 using test_support::Interactive_Run;
 using test_support::Output_Sink;
+using test_support::Program_Under_Test;
 using test_support::Run_Options;
 using test_support::Run_Program;
 using test_support::Run_Result;
 
-const std::string Program = QUIMBEL_BINARY_PATH;
+const Program_Under_Test Program = test_support::Program_From_Environment(QUIMBEL_BINARY_PATH);
+
+// What the program writes for a text whose lines end in LF: CR LF ends them on Windows.
+std::string Expected(std::string_view text) { return Program.Platform_Text(text); }
+
+struct Unsupported_Case {
+  std::string_view name;
+  std::string_view reason;
+};
+
+// Cases that cannot hold for the Windows program under wine, and why.
+constexpr std::string_view Wine_Console =
+    "on a terminal wine runs a console of its own, which adds escape sequences to the output and "
+    "echoes typed lines instead of passing them on";
+constexpr Unsupported_Case Unsupported_On_Windows[] = {
+    {"cr_before_number",
+     "the runtime's text mode delivers CR LF as LF, so no CR reaches the reader "
+     "(lone_cr_before_number checks a CR that does)"},
+    {"Prompts_Before_Each_Wait_On_Pseudo_Terminal", Wine_Console},
+    {"End_Of_File_Typed_At_Closing_Prompt", Wine_Console},
+};
+
+// Why the case cannot hold for the program under test; empty when it can.
+std::string Why_It_Cannot_Hold(std::string_view name) {
+  if (!Program.Is_Windows()) return {};
+  const auto* found = std::find_if(std::begin(Unsupported_On_Windows), std::end(Unsupported_On_Windows),
+                                   [name](const Unsupported_Case& c) { return c.name == name; });
+  if (found == std::end(Unsupported_On_Windows)) return {};
+  return Program.Description() + ": " + std::string(found->reason);
+}
 
 // What standard output holds.
 const std::string Prompt = "Enter N\n";
@@ -107,6 +143,7 @@ std::vector<Dialogue_Case> Dialogue_Cases() {
       // A CR is an ordinary character: discarded with the rest of its line, but not a blank.
       {"crlf_line_ends", "5\r\n\r\n", Pipe, Normal(Field_120), "", 0},
       {"cr_before_number", "\r\n5\n\n", Pipe, Prompt, Not_A_Literal, 1},
+      {"lone_cr_before_number", "\r5\n\n", Pipe, Prompt, Not_A_Literal, 1},
       {"vertical_tab_before_number", "\v5\n\n", Pipe, Prompt, Not_A_Literal, 1},
       // Bytes 0 and above 127 are characters like any other; 255 is not the end of input.
       {"nul_and_high_bytes_in_skipped_lines", "5\0\x80\xff\xe9 x\n\xff\0\x7f\n"s, Pipe, Normal(Field_120), "", 0},
@@ -176,8 +213,11 @@ std::vector<Dialogue_Case> Dialogue_Cases() {
 }
 
 // Adds a failure, naming the case, for each way the run differs from what was expected.
-void Expect_Run(std::string_view name, const Run_Result& result, const std::string& expected_stdout,
-                const std::string& expected_stderr, int expected_status) {
+// The expected texts are given with LF line ends.
+void Expect_Run(std::string_view name, const Run_Result& result, std::string_view expected_stdout_text,
+                std::string_view expected_stderr_text, int expected_status) {
+  const std::string expected_stdout = Expected(expected_stdout_text);
+  const std::string expected_stderr = Expected(expected_stderr_text);
   if (!result.harness_error.empty()) {
     ADD_FAILURE() << name << ": " << result.Ending();
     return;
@@ -197,6 +237,7 @@ class Dialogue : public testing::TestWithParam<Dialogue_Case> {};
 
 TEST_P(Dialogue, Runs_As_Expected) {
   const Dialogue_Case& c = GetParam();
+  if (const std::string why = Why_It_Cannot_Hold(c.name); !why.empty()) GTEST_SKIP() << why;
   Run_Options options;
   options.input = c.input;
   options.input_source = c.source;
@@ -212,14 +253,16 @@ INSTANTIATE_TEST_SUITE_P(E2e, Dialogue, testing::ValuesIn(Dialogue_Cases()),
 void Run_Whole_Dialogue(Console_Kind kind) {
   Interactive_Run run(Program, kind);
   ASSERT_EQ(run.Harness_Error(), "");
-  const std::string before_typing = run.Wait_For_Output(Prompt.size());
-  if (const std::string difference = Byte_Difference(Prompt, before_typing); !difference.empty()) {
+  const std::string prompt = Expected(Prompt);
+  const std::string before_typing = run.Wait_For_Output(prompt.size());
+  if (const std::string difference = Byte_Difference(prompt, before_typing); !difference.empty()) {
     ADD_FAILURE() << "the prompt, before anything is typed\n" << difference;
   }
   EXPECT_TRUE(run.Type("5\n"));
   const std::string expected = Normal(Field_120);
-  const std::string before_closing_line = run.Wait_For_Output(expected.size());
-  if (const std::string difference = Byte_Difference(expected, before_closing_line); !difference.empty()) {
+  const std::string expected_bytes = Expected(expected);
+  const std::string before_closing_line = run.Wait_For_Output(expected_bytes.size());
+  if (const std::string difference = Byte_Difference(expected_bytes, before_closing_line); !difference.empty()) {
     ADD_FAILURE() << "the output, before the closing line is typed\n" << difference;
   }
   EXPECT_FALSE(run.Has_Ended()) << (run.Timed_Out() ? "the deadline passed before that output arrived"
@@ -230,11 +273,17 @@ void Run_Whole_Dialogue(Console_Kind kind) {
 
 TEST(E2e_Console, Prompts_Before_Each_Wait_Over_Pipes) { Run_Whole_Dialogue(Console_Kind::Pipes); }
 
-TEST(E2e_Console, Prompts_Before_Each_Wait_On_Pseudo_Terminal) { Run_Whole_Dialogue(Console_Kind::Pseudo_Terminal); }
+TEST(E2e_Console, Prompts_Before_Each_Wait_On_Pseudo_Terminal) {
+  const std::string why = Why_It_Cannot_Hold("Prompts_Before_Each_Wait_On_Pseudo_Terminal");
+  if (!why.empty()) GTEST_SKIP() << why;
+  Run_Whole_Dialogue(Console_Kind::Pseudo_Terminal);
+}
 
 // The user ends the input (Ctrl-D) at the closing prompt: the terminal stays open, the read
 // returns nothing, and that is the end of input at the closing wait.
 TEST(E2e_Console, End_Of_File_Typed_At_Closing_Prompt) {
+  const std::string why = Why_It_Cannot_Hold("End_Of_File_Typed_At_Closing_Prompt");
+  if (!why.empty()) GTEST_SKIP() << why;
   Interactive_Run run(Program, Console_Kind::Pseudo_Terminal);
   ASSERT_EQ(run.Harness_Error(), "");
   EXPECT_EQ(run.Wait_For_Output(Prompt.size()), Prompt);
@@ -250,7 +299,8 @@ TEST(E2e_Console, End_Of_File_Typed_At_Closing_Prompt) {
 TEST(E2e_Console, Output_Reader_Gone_After_Prompt) {
   Interactive_Run run(Program, Console_Kind::Pipes);
   ASSERT_EQ(run.Harness_Error(), "");
-  EXPECT_EQ(run.Wait_For_Output(Prompt.size()), Prompt);
+  const std::string prompt = Expected(Prompt);
+  EXPECT_EQ(run.Wait_For_Output(prompt.size()), prompt);
   run.Close_Output_Reader();
   EXPECT_TRUE(run.Type("5\n\n"));
   run.End_Input();

@@ -3,7 +3,8 @@
 // second implementation the exact output is not known, but every run must keep the program's
 // promises: it ends by exit with status 0 or 1 within its deadline, never by a signal; standard
 // output starts with the prompt; standard error is empty exactly when the status is 0, and
-// otherwise holds exactly one report.
+// otherwise holds exactly one report. Against the Windows program under wine (see
+// Program_From_Environment) its lines end in CR LF.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,19 +17,24 @@
 namespace {
 
 using test_support::Escaped;
+using test_support::Program_Under_Test;
 using test_support::Run_Options;
 using test_support::Run_Program;
 using test_support::Run_Result;
 
-const std::string Program = QUIMBEL_BINARY_PATH;
+const Program_Under_Test Program = test_support::Program_From_Environment(QUIMBEL_BINARY_PATH);
 constexpr int Runs_Per_Shape = 60;
 
-// A report: LF, "raised ", an upper-case dotted name, optionally " : " and a one-line message, LF.
+// How the program ends a line: LF, or CR LF on Windows.
+const std::string Line_End = Program.Platform_Text("\n");
+
+// A report: a line end, "raised ", an upper-case dotted name, optionally " : " and a one-line
+// message, a line end.
 bool Is_One_Report(std::string_view text) {
-  constexpr std::string_view Head = "\nraised ";
-  if (!text.starts_with(Head) || !text.ends_with('\n')) return false;
-  const std::string_view line = text.substr(Head.size(), text.size() - Head.size() - 1);
-  if (line.find('\n') != std::string_view::npos) return false;
+  const std::string head = Line_End + "raised ";
+  if (!text.starts_with(head) || !text.ends_with(Line_End)) return false;
+  const std::string_view line = text.substr(head.size(), text.size() - head.size() - Line_End.size());
+  if (line.find_first_of("\r\n") != std::string_view::npos) return false;
   const std::string_view name = line.substr(0, line.find(' '));
   if (name.empty()) return false;
   for (const char c : name) {
@@ -96,7 +102,7 @@ void Expect_Promises_Kept(const std::string& input) {
   ASSERT_TRUE(result.harness_error.empty()) << result.harness_error;
   ASSERT_TRUE(result.exited && !result.timed_out) << what;
   ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 1) << what;
-  EXPECT_TRUE(std::string_view(result.stdout_bytes).starts_with("Enter N\n")) << what;
+  EXPECT_TRUE(std::string_view(result.stdout_bytes).starts_with(Program.Platform_Text("Enter N\n"))) << what;
   if (result.exit_status == 0) {
     EXPECT_EQ(result.stderr_bytes, "") << what;
   } else {

@@ -56,6 +56,22 @@ bool Write_All(int descriptor, std::string_view bytes) {
   return true;
 }
 
+// The path of a command: itself when it holds a slash, otherwise the first executable file of
+// that name in PATH; empty when there is none.
+std::string Command_Path(const std::string& command) {
+  if (command.find('/') != std::string::npos) return command;
+  const char* search = getenv("PATH");
+  std::string_view directories = search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin";
+  while (!directories.empty()) {
+    const std::size_t colon = directories.find(':');
+    std::string directory(directories.substr(0, colon));
+    directories.remove_prefix(colon == std::string_view::npos ? directories.size() : colon + 1);
+    const std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + command;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
 // An unlinked temporary regular file, open for reading and writing; -1 with `error` set on failure.
 int Make_Temporary_File(std::string& error) {
   const char* directory = getenv("TMPDIR");
@@ -115,16 +131,33 @@ class Process {
 
   // Starts the program with the given descriptors as its standard input, output and error (-1: that
   // descriptor is closed in the child). The caller closes its copies afterwards.
-  bool Start(const std::string& program, const std::array<int, 3>& child_fds) {
+  bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds) {
     Ignore_Broken_Pipe_Signal();
+    const std::string& program = program_under_test.path;
+    std::vector<std::string> words;
+    if (!program_under_test.launcher.empty()) {
+      words.push_back(Command_Path(program_under_test.launcher));
+      if (words.back().empty()) {
+        error = "launcher " + program_under_test.launcher + " not found in PATH";
+        return false;
+      }
+    }
+    words.push_back(program);
+    // Built before the fork: the child only execs.
+    std::vector<std::vector<char>> arguments;
+    for (const std::string& word : words) {
+      arguments.emplace_back(word.begin(), word.end());
+      arguments.back().push_back('\0');
+    }
+    std::vector<char*> argv;
+    for (std::vector<char>& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
     int status_pipe[2];
     if (pipe2(status_pipe, O_CLOEXEC) != 0) {
       error = Errno_Text("pipe2");
       return false;
     }
-    std::vector<char> path(program.begin(), program.end());
-    path.push_back('\0');
-    std::array<char*, 2> argv{path.data(), nullptr};
 
     pid = fork();
     if (pid < 0) {
@@ -133,7 +166,7 @@ class Process {
       close(status_pipe[1]);
       return false;
     }
-    if (pid == 0) Run_Child(path.data(), argv.data(), child_fds, status_pipe[1]);
+    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, status_pipe[1]);
 
     close(status_pipe[1]);
     std::array<int, 2> report{};
@@ -398,7 +431,43 @@ std::string Run_Result::Ending() const {
   return text.str();
 }
 
-Run_Result Run_Program(const std::string& program, const Run_Options& options) {
+std::string Program_Under_Test::Platform_Text(std::string_view text) const {
+  if (platform == Program_Platform::Linux) return std::string(text);
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 8);
+  for (const char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::string Program_Under_Test::Description() const {
+  std::string text = path + (Is_Windows() ? " (Windows" : " (Linux");
+  if (!launcher.empty()) text += ", through " + launcher;
+  return text + ")";
+}
+
+Program_Under_Test Program_From_Environment(const std::string& built) {
+  const auto variable = [](const char* name) {
+    const char* value = getenv(name);
+    return std::string(value != nullptr ? value : "");
+  };
+  Program_Under_Test program;
+  program.path = variable("QUIMBEL_E2E_PROGRAM");
+  if (program.path.empty()) program.path = built;
+  program.launcher = variable("QUIMBEL_E2E_LAUNCHER");
+  const std::string platform = variable("QUIMBEL_E2E_PLATFORM");
+  if (platform == "windows") {
+    program.platform = Program_Platform::Windows;
+  } else if (!platform.empty() && platform != "linux") {
+    std::fprintf(stderr, "QUIMBEL_E2E_PLATFORM is \"%s\": expected \"windows\" or \"linux\"\n", platform.c_str());
+    std::exit(2);
+  }
+  return program;
+}
+
+Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& options) {
   using detail::Close;
   detail::Process process(options.timeout);
   Run_Result result;
@@ -470,7 +539,8 @@ struct Interactive_Run::Child : detail::Process {
   unsigned char end_of_file_character = 4;
 };
 
-Interactive_Run::Interactive_Run(const std::string& program, Console_Kind kind, std::chrono::milliseconds timeout)
+Interactive_Run::Interactive_Run(const Program_Under_Test& program, Console_Kind kind,
+                                 std::chrono::milliseconds timeout)
     : child_(new Child(timeout)), kind_(kind) {
   using detail::Close;
   std::array<int, 3> child_fds{-1, -1, -1};

@@ -2,11 +2,14 @@
 // a regular file, a pseudo-terminal or a hostile source; its standard output and standard error
 // through pipes (or into hostile sinks); its exit status or terminating signal. Every run has a
 // deadline: a child still running at the deadline is killed and the run is reported as hung.
+// The program may be a Windows one, started through a launcher (wine).
 //
+//   const Program_Under_Test program = Program_From_Environment(QUIMBEL_BINARY_PATH);
 //   Run_Options options;
 //   options.input = "5\n\n";
-//   const Run_Result result = Run_Program(QUIMBEL_BINARY_PATH, options);
+//   const Run_Result result = Run_Program(program, options);
 //   EXPECT_TRUE(result.Exited_With(0)) << result.Ending();
+//   EXPECT_EQ(result.stdout_bytes, program.Platform_Text("Enter N\n..."));
 #pragma once
 
 #include <sys/types.h>
@@ -21,6 +24,32 @@ namespace test_support {
 // Long enough for the slowest legitimate run (ten megabytes of input under sanitizers); a run that
 // takes longer is taken to hang.
 inline constexpr std::chrono::milliseconds Default_Timeout{20000};
+
+// The platform that the program was built for: it decides how a line ends in its output.
+enum class Program_Platform {
+  Linux,    // a line ends in LF
+  Windows,  // its runtime's text mode writes each LF as CR LF (and reads CR LF as LF)
+};
+
+// The program that the tests run, and how it is started.
+struct Program_Under_Test {
+  std::string path;
+  std::string launcher;  // run as `launcher path` (a name is looked up in PATH); empty: run directly
+  Program_Platform platform = Program_Platform::Linux;
+
+  // The bytes that the program writes for a text whose lines end in LF.
+  std::string Platform_Text(std::string_view text) const;
+  bool Is_Windows() const { return platform == Program_Platform::Windows; }
+  // "quimbel.exe (Windows, through wine)": for the account of a test run.
+  std::string Description() const;
+};
+
+// The program named by the environment, by default the one given:
+//   QUIMBEL_E2E_PROGRAM   the program's path (default: `built`)
+//   QUIMBEL_E2E_LAUNCHER  the program that starts it, such as wine (default: none)
+//   QUIMBEL_E2E_PLATFORM  "windows" or "linux" (default: linux)
+// An unknown platform name is reported on standard error and ends the test program.
+Program_Under_Test Program_From_Environment(const std::string& built);
 
 enum class Input_Source {
   Pipe,            // the bytes go through a pipe, which the harness closes once they are written
@@ -65,7 +94,7 @@ struct Run_Result {
   std::string Ending() const;
 };
 
-Run_Result Run_Program(const std::string& program, const Run_Options& options);
+Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& options);
 
 enum class Console_Kind {
   Pipes,            // standard input, output and error are pipes
@@ -79,7 +108,7 @@ enum class Console_Kind {
 // passed, every wait returns at once and the child is killed.
 class Interactive_Run {
  public:
-  Interactive_Run(const std::string& program, Console_Kind kind,
+  Interactive_Run(const Program_Under_Test& program, Console_Kind kind,
                   std::chrono::milliseconds timeout = Default_Timeout);
   ~Interactive_Run();
   Interactive_Run(const Interactive_Run&) = delete;
