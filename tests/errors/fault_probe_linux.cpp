@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/main_stack.h"
+#include "app/process_entry.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "errors/fault_handler.h"
@@ -192,13 +193,5 @@ int main(int argc, char** argv) {
     std::fputs("usage: fault_probe <request>\n", stderr);
     return Usage_Status;
   }
-  app::Reserve_Main_Stack();
-  errors::Reset_Floating_Point();
-  errors::Install_Fault_Handler();
-  errors::Register_Standard_Identities();
-  console::Console_Startup();
-  errors::Set_Finalisation_Step(console::Console_Shutdown);
-  app::Run_On_Main_Stack(request->run);
-  errors::Finalize();
-  errors::Exit_Process(errors::Normal_Exit_Status);
+  app::Run_Process(request->run);
 }
