@@ -8,7 +8,7 @@ namespace app {
 inline constexpr std::size_t Main_Stack_Size = 33554432;
 
 // Arranges for a stack of Main_Stack_Size bytes, committed a page at a time as it is used, and
-// tells the fault handler where it ends; called first thing.
+// tells the fault handler where it ends where the handler needs to know; called first thing.
 void Reserve_Main_Stack();
 
 // Runs body on that stack, on the calling thread. No handled region may be open around the call:
