@@ -11,6 +11,10 @@
 // innermost open region: the frames in between are abandoned and their destructors never run.
 // So the bodies of regions, and every function that a raise can cross, hold only objects with
 // trivial destructors (the region checks its own body and handler; the rest is kept by hand).
+//
+// The compiler expects a resume only from a call. A processor fault becomes a raise at the
+// faulting instruction, so code that may fault on purpose is reached from a region's body
+// through a call that is not inlined, never written into the body itself.
 #pragma once
 
 #include <type_traits>
