@@ -4,14 +4,23 @@
 
 #include <string>
 
-#include "errors/probe_run_linux.h"
+#include "support/run_program.h"
 
 namespace {
 
-using test_support::Limits_Available;
-using test_support::Probe_Run;
-using test_support::Run_Probe;
+using test_support::Program_Under_Test;
+using test_support::Run_Options;
+using test_support::Run_Result;
 using test_support::Stack_Limits;
+using test_support::Stack_Limits_Available;
+
+// The probe runs the request it is given under the stack limits it starts with.
+Run_Result Run_Probe(const char* request, Stack_Limits limits) {
+  Run_Options options;
+  options.arguments = {request};
+  options.stack_limits = limits;
+  return test_support::Run_Program(Program_Under_Test{FAULT_PROBE_PATH, "", test_support::Program_Platform::Linux}, options);
+}
 
 struct Fault_Case {
   const char* request;
@@ -51,19 +60,13 @@ const Fault_Case Fault_Cases[] = {
     {"stack-depth", "reached\n", "", 0},
 };
 
-std::string Ending(const Probe_Run& run) {
-  if (!run.harness_error.empty()) return run.harness_error;
-  if (run.signal != 0) return "killed by signal " + std::to_string(run.signal);
-  return "exit status " + std::to_string(run.status);
-}
-
 void Expect_Fault_Cases(Stack_Limits limits) {
-  if (!Limits_Available(limits)) GTEST_SKIP() << "the hard stack limit of this process is too low";
+  if (!Stack_Limits_Available(limits)) GTEST_SKIP() << "the hard stack limit of this process is too low";
   for (const Fault_Case& c : Fault_Cases) {
-    const Probe_Run run = Run_Probe(FAULT_PROBE_PATH, c.request, limits);
-    EXPECT_EQ(run.status, c.want_status) << c.request << ": " << Ending(run);
-    EXPECT_EQ(run.err, c.want_err) << c.request;
-    EXPECT_EQ(run.out, c.want_out) << c.request;
+    const Run_Result run = Run_Probe(c.request, limits);
+    EXPECT_TRUE(run.Exited_With(c.want_status)) << c.request << ": " << run.Ending();
+    EXPECT_EQ(run.stderr_bytes, c.want_err) << c.request;
+    EXPECT_EQ(run.stdout_bytes, c.want_out) << c.request;
   }
 }
 
@@ -75,15 +78,15 @@ TEST(Fault_Handler, RaisesEachFaultOnAMappedStack) { Expect_Fault_Cases(Stack_Li
 
 TEST(Main_Stack, IsTheMainThreadsOwnWhenTheHardLimitAllows) {
   for (const Stack_Limits limits : {Stack_Limits::Default_Soft_Limit, Stack_Limits::No_Soft_Limit}) {
-    if (!Limits_Available(limits)) continue;
-    const Probe_Run run = Run_Probe(FAULT_PROBE_PATH, "stack-bounds", limits);
-    EXPECT_EQ(run.out, "main thread stack\n") << Ending(run);
+    if (!Stack_Limits_Available(limits)) continue;
+    const Run_Result run = Run_Probe("stack-bounds", limits);
+    EXPECT_EQ(run.stdout_bytes, "main thread stack\n") << run.Ending();
   }
 }
 
 TEST(Main_Stack, IsMappedOverAGuardWhenTheHardLimitIsLow) {
-  const Probe_Run run = Run_Probe(FAULT_PROBE_PATH, "stack-bounds", Stack_Limits::Low_Hard_Limit);
-  EXPECT_EQ(run.out, "mapped stack\n") << Ending(run);
+  const Run_Result run = Run_Probe("stack-bounds", Stack_Limits::Low_Hard_Limit);
+  EXPECT_EQ(run.stdout_bytes, "mapped stack\n") << run.Ending();
 }
 
 }  // namespace

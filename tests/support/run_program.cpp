@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,24 @@ std::string Errno_Text(const char* what) { return std::string(what) + ": " + std
 void Close(int& descriptor) {
   if (descriptor >= 0) close(descriptor);
   descriptor = -1;
+}
+
+constexpr rlim_t Shell_Stack_Limit = 8 * 1024 * 1024;
+
+rlimit Limits_Of(Stack_Limits limits) {
+  switch (limits) {
+    case Stack_Limits::Inherited:
+      break;
+    case Stack_Limits::Default_Soft_Limit:
+      return {Shell_Stack_Limit, RLIM_INFINITY};
+    case Stack_Limits::No_Soft_Limit:
+      return {RLIM_INFINITY, RLIM_INFINITY};
+    case Stack_Limits::Low_Hard_Limit:
+      return {Shell_Stack_Limit, Shell_Stack_Limit};
+  }
+  rlimit own{};
+  getrlimit(RLIMIT_STACK, &own);
+  return own;
 }
 
 // The harness writes to pipes whose reader may have gone: it wants EPIPE, not death. The child gets
@@ -131,7 +150,9 @@ class Process {
 
   // Starts the program with the given descriptors as its standard input, output and error (-1: that
   // descriptor is closed in the child). The caller closes its copies afterwards.
-  bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds) {
+  bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds,
+             const std::vector<std::string>& program_arguments = {},
+             Stack_Limits stack_limits = Stack_Limits::Inherited) {
     Ignore_Broken_Pipe_Signal();
     const std::string& program = program_under_test.path;
     std::vector<std::string> words;
@@ -143,6 +164,8 @@ class Process {
       }
     }
     words.push_back(program);
+    words.insert(words.end(), program_arguments.begin(), program_arguments.end());
+    const rlimit child_limits = Limits_Of(stack_limits);
     // Built before the fork: the child only execs.
     std::vector<std::vector<char>> arguments;
     for (const std::string& word : words) {
@@ -166,7 +189,7 @@ class Process {
       close(status_pipe[1]);
       return false;
     }
-    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, status_pipe[1]);
+    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, child_limits, status_pipe[1]);
 
     close(status_pipe[1]);
     std::array<int, 2> report{};
@@ -176,7 +199,8 @@ class Process {
     } while (got < 0 && errno == EINTR);
     close(status_pipe[0]);
     if (got > 0) {
-      static constexpr std::array<const char*, 3> steps{"moving a descriptor", "setting up a standard stream", "exec"};
+      static constexpr std::array<const char*, 4> steps{"moving a descriptor", "setting up a standard stream", "exec",
+                                                        "setting the stack limit"};
       error = std::string("could not start ") + program + " (" + steps.at(static_cast<std::size_t>(report[0])) +
               "): " + std::strerror(report[1]);
       waitpid(pid, &wait_status, 0);
@@ -275,7 +299,7 @@ class Process {
 
  private:
   [[noreturn]] static void Run_Child(const char* path, char* const* argv, const std::array<int, 3>& child_fds,
-                                     int status_fd) {
+                                     const rlimit& stack_limits, int status_fd) {
     const auto fail = [status_fd](int step) {
       const std::array<int, 2> report{step, errno};
       const ssize_t ignored = write(status_fd, report.data(), sizeof report);
@@ -307,6 +331,7 @@ class Process {
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     sigaction(SIGPIPE, &action, nullptr);
+    if (setrlimit(RLIMIT_STACK, &stack_limits) != 0) fail(3);
     execve(path, argv, environ);
     fail(2);
     _exit(127);
@@ -467,6 +492,13 @@ Program_Under_Test Program_From_Environment(const std::string& built) {
   return program;
 }
 
+bool Stack_Limits_Available(Stack_Limits limits) {
+  rlimit own{};
+  if (getrlimit(RLIMIT_STACK, &own) != 0) return false;
+  const rlim_t wanted = detail::Limits_Of(limits).rlim_max;
+  return own.rlim_max == RLIM_INFINITY || (wanted != RLIM_INFINITY && wanted <= own.rlim_max);
+}
+
 Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& options) {
   using detail::Close;
   detail::Process process(options.timeout);
@@ -524,7 +556,7 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[2] = detail::Output_For_Child(options.stderr_sink, stderr_capture, process.error);
   if (!process.error.empty()) return give_up();
 
-  const bool started = process.Start(program, child_fds);
+  const bool started = process.Start(program, child_fds, options.arguments, options.stack_limits);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();
 

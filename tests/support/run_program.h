@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -69,12 +70,25 @@ enum class Output_Sink {
   Broken_Pipe,   // a pipe whose read end is closed before the child starts: writes get EPIPE
 };
 
+// The stack limits (RLIMIT_STACK) that the program starts under.
+enum class Stack_Limits {
+  Inherited,           // this process's own
+  Default_Soft_Limit,  // soft 8 MiB, hard unlimited: the usual start of a shell's child
+  No_Soft_Limit,       // soft and hard unlimited
+  Low_Hard_Limit,      // soft and hard 8 MiB: the main thread's stack cannot grow to 32 MiB
+};
+
+// True when this process may start a child under the limits (a hard limit may only be lowered).
+bool Stack_Limits_Available(Stack_Limits limits);
+
 struct Run_Options {
   std::string input;  // the bytes of standard input, for Pipe, Pipe_Held_Open and Regular_File
   Input_Source input_source = Input_Source::Pipe;
   Output_Sink stdout_sink = Output_Sink::Pipe;
   Output_Sink stderr_sink = Output_Sink::Pipe;
   std::chrono::milliseconds timeout = Default_Timeout;
+  std::vector<std::string> arguments;  // given to the program after its name
+  Stack_Limits stack_limits = Stack_Limits::Inherited;
 };
 
 struct Run_Result {
