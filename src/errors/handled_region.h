@@ -17,11 +17,14 @@
 // through a call that is not inlined, never written into the body itself.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "errors/error_identity.h"
 #include "errors/occurrence.h"
 #include "errors/region_context.h"
+#include "errors/resume_buffer.h"
 
 namespace errors {
 
@@ -31,17 +34,64 @@ inline constexpr const Error_Identity* Others = nullptr;
 
 // One open region, living in the frame of the region's own function.
 struct Region_Record {
-  void* resume[5];  // the context that a raise resumes, as __builtin_setjmp keeps it
-  Region_Record* enclosing;
+  void* resume[Resume_Words];  // what __builtin_setjmp keeps of the context that a raise resumes
+  std::uintptr_t link;         // the enclosing record's address, plus Run_Start when this one starts a run
   [[no_unique_address]] Region_Context platform;  // the platform's state to restore with it
 };
 
 // The innermost open region, or nullptr when none is open.
 extern constinit Region_Record* Innermost_Region;
 
+// Like regions are those of one region function, so with one handler, which takes or declines an
+// occurrence alike in all of them; they are told by the address at which a raise resumes them. A
+// run is a stretch of the chain of like regions, each directly inside the next (every activation of
+// a recursive function with a region): an occurrence that its innermost region declines passes the
+// whole run at once, to the region around it.
+inline constexpr std::uintptr_t Run_Start = 1;  // records are aligned, so the link's low bit is free
+
+inline Region_Record* Enclosing_Region(const Region_Record& record) {
+  return reinterpret_cast<Region_Record*>(record.link & ~Run_Start);
+}
+
+inline bool Starts_Run(const Region_Record& record) { return (record.link & Run_Start) != 0; }
+
+inline const void* Kind_Of(const Region_Record& record) { return record.resume[Resume_Address_Word]; }
+
+// The runs of the chain of open regions, outermost first: for each, the region around it (nullptr
+// around the outermost). A chain of more runs than Held, where the inner ones are not kept, passes
+// them region by region.
+struct Open_Runs {
+  static constexpr std::size_t Held = 16;
+  std::size_t count;
+  Region_Record* around[Held];
+};
+extern constinit Open_Runs Runs;
+
+// Links record, whose resume address is set, into the chain as the innermost open region.
+inline void Open_Region(Region_Record& record) {
+  Region_Record* const enclosing = Innermost_Region;
+  const bool starts_run = enclosing == nullptr || Kind_Of(*enclosing) != Kind_Of(record);
+  record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0);
+  if (starts_run) {
+    if (Runs.count < Open_Runs::Held) Runs.around[Runs.count] = enclosing;
+    ++Runs.count;
+  }
+  Innermost_Region = &record;
+}
+
+// Unlinks record, the innermost open region.
+inline void Close_Region(const Region_Record& record) {
+  Innermost_Region = Enclosing_Region(record);
+  Runs.count -= record.link & Run_Start;
+}
+
 // Hands the current occurrence, unchanged, to the innermost open region; with none open, to the
 // top-level handling of unhandled occurrences.
 [[noreturn]] void Propagate();
+
+// Hands the current occurrence, unchanged, outward from the region that has just declined it:
+// past the rest of that region's run, since every region there declines it alike.
+[[noreturn]] void Pass_On_Declined();
 
 // Told by template matching, not by comparing addresses, which some builds do not fold.
 template <const Error_Identity* Name>
@@ -67,7 +117,7 @@ constexpr bool Handler_Takes(const Error_Identity* identity) {
 // goes on outward. Kept out of the region's frame, so that the frame holds nothing for it.
 template <const Error_Identity*... Names, typename Handler>
 [[gnu::noinline]] auto Run_Handler(Handler& handler) -> decltype(handler()) {
-  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Propagate();
+  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Pass_On_Declined();
   Carry_On_After_Taken_Occurrence();
   return handler();
 }
@@ -79,20 +129,19 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
   static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
                 "a raise abandons this frame without running destructors");
   Region_Record record;
-  record.enclosing = Innermost_Region;
   Open_Region_Context(record.platform);
   if (__builtin_setjmp(record.resume) == 0) {
-    Innermost_Region = &record;
+    Open_Region(record);
     // The record must be complete in memory before the body runs: a fault in code inlined into
     // the body is no call, and the compiler could otherwise sink the record's stores past it.
     asm volatile("" ::: "memory");
     if constexpr (std::is_void_v<decltype(body())>) {
       body();
-      Innermost_Region = record.enclosing;
+      Close_Region(record);
       return;
     } else {
       auto result = body();
-      Innermost_Region = record.enclosing;
+      Close_Region(record);
       return result;
     }
   }
