@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cctype>
+#include <cstddef>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "errors/occurrence.h"
 #include "errors/raise.h"
@@ -179,7 +183,7 @@ void* Run_Deep_Nesting(void* outcome_address) {
   Handled_Region<&errors::DATA_ERROR>([] { Nest(Nesting_Depth); }, [] { taken = true; });
   outcome.taken_by_outermost = taken;
   outcome.message = std::string(errors::Exception_Message(errors::Current_Occurrence()));
-  outcome.innermost_region_restored = errors::Innermost_Region == nullptr;
+  outcome.innermost_region_restored = errors::Innermost_Region == nullptr && errors::Runs.count == 0;
   return nullptr;
 }
 
@@ -201,6 +205,166 @@ TEST(Handled_Region, AnOccurrencePassesThroughAHundredThousandNestedRegions) {
   EXPECT_TRUE(outcome.taken_by_outermost);
   EXPECT_EQ(outcome.message, "from the innermost level");
   EXPECT_TRUE(outcome.innermost_region_restored);
+}
+
+// Chains of regions of three kinds, nested as a layout says, one letter a level from the outside
+// in: 'a' a region whose handler names PROGRAM_ERROR, 'b' one that names DATA_ERROR, 'c' one that
+// names END_ERROR; each is one region function, so that letters alike in a row make a run. Between
+// levels, '+' opens and closes an 'a' region normally, '-' a 'b' region, and '!' leaves an 'a' region
+// through its own handler, before the chain goes deeper. Around it all is a catch-all region. The
+// innermost level raises; the level whose handler took the occurrence is the result, -1 for the
+// catch-all.
+constexpr int Catch_All = -1;
+const char* layout;
+const Error_Identity* chain_raises;
+
+int Enter(std::size_t position);
+
+std::size_t Runs_In(const std::string& chain) {
+  std::size_t runs = 1;
+  char last = '\0';
+  for (const char c : chain) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+    if (c != last) ++runs;
+    last = c;
+  }
+  return runs;
+}
+
+template <const Error_Identity* Name>
+int Level(std::size_t position) {
+  const int level = static_cast<int>(position);
+  return Handled_Region<Name>([position] { return Enter(position + 1); }, [level] { return level; });
+}
+
+template <const Error_Identity* Name>
+void Closed_Normally() {
+  Handled_Region<Name>([] {}, [] { ADD_FAILURE() << "a region left normally ran its handler"; });
+}
+
+void Closed_Through_Its_Handler() {
+  Handled_Region<&errors::PROGRAM_ERROR>([] { Raise_Exception(errors::PROGRAM_ERROR, "taken at once"); }, [] {});
+}
+
+int Enter(std::size_t position) {
+  switch (layout[position]) {
+    case 'a': return Level<&errors::PROGRAM_ERROR>(position);
+    case 'b': return Level<&errors::DATA_ERROR>(position);
+    case 'c': return Level<&errors::END_ERROR>(position);
+    case '+': Closed_Normally<&errors::PROGRAM_ERROR>(); return Enter(position + 1);
+    case '-': Closed_Normally<&errors::DATA_ERROR>(); return Enter(position + 1);
+    case '!': Closed_Through_Its_Handler(); return Enter(position + 1);
+    default:
+      // Every run open is counted once: the catch-all's, and one for each row of letters alike.
+      EXPECT_EQ(errors::Runs.count, Runs_In(layout)) << layout;
+      Raise_Exception(*chain_raises, "unchanged on the way");
+  }
+}
+
+int Taker_In_Chain(const std::string& chain, const Error_Identity& raised) {
+  layout = chain.c_str();
+  chain_raises = &raised;
+  return Handled_Region<Others>([] { return Enter(0); }, [] { return Catch_All; });
+}
+
+// What the rules give: the innermost level whose handler names the identity.
+int Expected_Taker(const std::string& chain, const Error_Identity& raised) {
+  const char kind = &raised == &errors::PROGRAM_ERROR ? 'a'
+                    : &raised == &errors::DATA_ERROR  ? 'b'
+                    : &raised == &errors::END_ERROR   ? 'c'
+                                                      : '\0';
+  const std::size_t level = kind == '\0' ? std::string::npos : chain.find_last_of(kind);
+  return level == std::string::npos ? Catch_All : static_cast<int>(level);
+}
+
+std::string Repeated(const std::string& part, int times) {
+  std::string whole;
+  for (int i = 0; i < times; ++i) whole += part;
+  return whole;
+}
+
+struct Chain_Case {
+  const char* what;
+  std::string chain;
+  const Error_Identity* raised;
+  int want;
+};
+
+void Expect_Chain_Takers(const std::vector<Chain_Case>& cases) {
+  for (const Chain_Case& c : cases) {
+    const int got = Taker_In_Chain(c.chain, *c.raised);
+    EXPECT_EQ(got, c.want) << c.what << ": " << c.chain << ", " << c.raised->Full_Name;
+    EXPECT_EQ(errors::Current_Occurrence().Id, c.raised) << c.what;
+    EXPECT_EQ(errors::Exception_Message(errors::Current_Occurrence()), "unchanged on the way") << c.what;
+    // Every region and every run of them closed with the chain.
+    EXPECT_EQ(errors::Innermost_Region, nullptr) << c.what;
+    EXPECT_EQ(errors::Runs.count, 0U) << c.what;
+  }
+}
+
+TEST(Handled_Region, AnOccurrenceThatARunDeclinesPassesItWhole) {
+  Expect_Chain_Takers({
+      {"a run that declines", "aaaaaaaa", &errors::DATA_ERROR, Catch_All},
+      {"a run inside a region that takes", "bbaaaaaa", &errors::DATA_ERROR, 1},
+      {"the innermost of a run takes", "aaaaaaaa", &errors::PROGRAM_ERROR, 7},
+      {"a run of one", "ba", &errors::DATA_ERROR, 0},
+      {"two runs that decline", "caaaabbbb", &errors::END_ERROR, 0},
+  });
+}
+
+TEST(Handled_Region, AnUnlikeRegionInsideARunStillTakesWhatItNames) {
+  Expect_Chain_Takers({
+      {"in the middle", "aaaabaaaa", &errors::DATA_ERROR, 4},
+      {"next to the innermost", "aaaaaaaba", &errors::DATA_ERROR, 7},
+      {"next to the outermost", "abaaaaaaa", &errors::DATA_ERROR, 1},
+      {"the run around it takes", "aaaabaaaa", &errors::PROGRAM_ERROR, 8},
+      {"passed by both halves", "caaaabaaaa", &errors::END_ERROR, 0},
+  });
+}
+
+TEST(Handled_Region, RegionsLeftInsideARunKeepItsPassageExact) {
+  Expect_Chain_Takers({
+      {"a like region left normally", "baa+aa", &errors::DATA_ERROR, 0},
+      {"an unlike region left normally", "baa-aa", &errors::DATA_ERROR, 0},
+      {"an unlike region left normally, then taken by the run", "aaa-aa", &errors::PROGRAM_ERROR, 5},
+      {"a region left through its handler", "baa!aa", &errors::DATA_ERROR, 0},
+      {"several of them", "cbb-+!bb!-+bb", &errors::END_ERROR, 0},
+      {"at the innermost level", "baaaa+-!", &errors::DATA_ERROR, 0},
+      {"at the outermost level", "+-!baaaa", &errors::DATA_ERROR, 3},
+  });
+}
+
+TEST(Handled_Region, NestedRunsArePassedOneAfterTheOther) {
+  Expect_Chain_Takers({
+      {"a run inside a run inside a run", "cccaaabbbaaa", &errors::END_ERROR, 2},
+      {"stopped by the middle run", "cccaaabbbaaa", &errors::DATA_ERROR, 8},
+      {"the same kind again further out", "aaabbbaaa", &errors::PROGRAM_ERROR, 8},
+      {"more runs than are kept", "c" + Repeated("ab", 30), &errors::END_ERROR, 0},
+      {"taken beyond the kept runs", "c" + Repeated("ab", 30) + "cc" + Repeated("aabb", 20), &errors::END_ERROR, 62},
+      {"taken where the kept runs end", Repeated("ab", 8) + "c" + Repeated("ab", 8), &errors::END_ERROR, 16},
+      {"runs of one", Repeated("abc", 20), &errors::END_ERROR, 59},
+  });
+}
+
+// Chains of every shape, against the rule itself.
+TEST(Handled_Region, EveryChainPassesAsTheRulesSay) {
+  std::mt19937 random(20261218);
+  const std::string letters = "aaaabbbc+-!";
+  const Error_Identity* const raised[] = {&errors::PROGRAM_ERROR, &errors::DATA_ERROR, &errors::END_ERROR,
+                                          &errors::STATUS_ERROR};
+  for (int round = 0; round < 2000; ++round) {
+    std::string chain;
+    const auto length = std::uniform_int_distribution<std::size_t>(0, 60)(random);
+    for (std::size_t i = 0; i < length; ++i) {
+      const char letter = letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
+      // Long runs: mostly the letter before again.
+      chain += !chain.empty() && std::isalpha(static_cast<unsigned char>(chain.back())) && random() % 3 != 0 ? chain.back() : letter;
+    }
+    const Error_Identity& identity = *raised[random() % 4];
+    ASSERT_EQ(Taker_In_Chain(chain, identity), Expected_Taker(chain, identity)) << chain << ", " << identity.Full_Name;
+    ASSERT_EQ(errors::Innermost_Region, nullptr) << chain;
+    ASSERT_EQ(errors::Runs.count, 0U) << chain;
+  }
 }
 
 }  // namespace
