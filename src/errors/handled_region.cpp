@@ -26,9 +26,9 @@ void Propagate() {
 }
 
 void Pass_On_Declined() {
-  // Inside a region that does not start its run lies the rest of that run, which is held while
-  // the chain has no more runs than are kept: its regions close together.
-  if (!Starts_Run(*resumed_region) && Runs.count <= Open_Runs::Held) Innermost_Region = Runs.around[--Runs.count];
+  // The regions on the way are closed together. The top-level handling of an occurrence that no
+  // region takes then runs in the outermost region's frame, with the stack below it free again.
+  if (!Starts_Run(*resumed_region) && Runs.count <= Open_Runs::Held) Innermost_Region = Runs.start[Runs.count - 1];
   Propagate();
 }
 

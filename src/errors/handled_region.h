@@ -45,8 +45,8 @@ extern constinit Region_Record* Innermost_Region;
 // Like regions are those of one region function, so with one handler, which takes or declines an
 // occurrence alike in all of them; they are told by the address at which a raise resumes them. A
 // run is a stretch of the chain of like regions, each directly inside the next (every activation of
-// a recursive function with a region): an occurrence that its innermost region declines passes the
-// whole run at once, to the region around it.
+// a recursive function with a region): an occurrence that its innermost region declines goes
+// straight to the run's outermost region, whose frame is the run's outermost too, and on from there.
 inline constexpr std::uintptr_t Run_Start = 1;  // records are aligned, so the link's low bit is free
 
 inline Region_Record* Enclosing_Region(const Region_Record& record) {
@@ -57,13 +57,12 @@ inline bool Starts_Run(const Region_Record& record) { return (record.link & Run_
 
 inline const void* Kind_Of(const Region_Record& record) { return record.resume[Resume_Address_Word]; }
 
-// The runs of the chain of open regions, outermost first: for each, the region around it (nullptr
-// around the outermost). A chain of more runs than Held, where the inner ones are not kept, passes
-// them region by region.
+// The runs of the chain of open regions, outermost first: the outermost region of each. A chain of
+// more runs than Held, where the inner ones are not kept, passes those region by region.
 struct Open_Runs {
   static constexpr std::size_t Held = 16;
   std::size_t count;
-  Region_Record* around[Held];
+  Region_Record* start[Held];
 };
 extern constinit Open_Runs Runs;
 
@@ -73,7 +72,7 @@ inline void Open_Region(Region_Record& record) {
   const bool starts_run = enclosing == nullptr || Kind_Of(*enclosing) != Kind_Of(record);
   record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0);
   if (starts_run) {
-    if (Runs.count < Open_Runs::Held) Runs.around[Runs.count] = enclosing;
+    if (Runs.count < Open_Runs::Held) Runs.start[Runs.count] = &record;
     ++Runs.count;
   }
   Innermost_Region = &record;
@@ -89,8 +88,8 @@ inline void Close_Region(const Region_Record& record) {
 // top-level handling of unhandled occurrences.
 [[noreturn]] void Propagate();
 
-// Hands the current occurrence, unchanged, outward from the region that has just declined it:
-// past the rest of that region's run, since every region there declines it alike.
+// Hands the current occurrence, unchanged, outward from the region that has just declined it; inside
+// a run, to the run's outermost region, since every region on the way declines it alike.
 [[noreturn]] void Pass_On_Declined();
 
 // Told by template matching, not by comparing addresses, which some builds do not fold.

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "errors/finalisation.h"
 #include "errors/occurrence.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
+#include "support/forked_child.h"
 
 namespace {
 
@@ -365,6 +367,38 @@ TEST(Handled_Region, EveryChainPassesAsTheRulesSay) {
     ASSERT_EQ(errors::Innermost_Region, nullptr) << chain;
     ASSERT_EQ(errors::Runs.count, 0U) << chain;
   }
+}
+
+// A run with no region around it: the occurrence that it declines goes to the top-level handling,
+// which must find the stack unwound to the run's outermost frame, not still at the innermost one
+// (at the end of an exhausted stack, there would be no room for it). It runs below the outermost
+// frame, in far less than the 500 frames down to the middle of the run.
+const char* middle_level_frame;
+
+void Run_With_Nothing_Around(int depth) {
+  Handled_Region<&errors::PROGRAM_ERROR>(
+      [depth] {
+        if (depth == 500) middle_level_frame = static_cast<const char*>(__builtin_frame_address(0));
+        if (depth == 1) Raise_Exception(errors::DATA_ERROR, "through the whole run");
+        Run_With_Nothing_Around(depth - 1);
+      },
+      [] { ADD_FAILURE() << "a level took DATA_ERROR"; });
+}
+
+void Tell_Where_Finalisation_Runs() {
+  const auto* const here = static_cast<const char*>(__builtin_frame_address(0));
+  std::fputs(here > middle_level_frame ? "unwound" : "inside the run", stdout);
+  std::fflush(stdout);
+}
+
+TEST(Handled_Region, TheTopLevelHandlingRunsOutsideTheRunItPassed) {
+  const test_support::Child_Outcome child = test_support::Run_In_Child({}, [](std::FILE*) {
+    errors::Set_Finalisation_Step(Tell_Where_Finalisation_Runs);
+    Run_With_Nothing_Around(1000);
+  });
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.out, "unwound");
+  EXPECT_EQ(child.err, "\nraised STD.IO_EXCEPTIONS.DATA_ERROR : through the whole run\n");
 }
 
 }  // namespace
