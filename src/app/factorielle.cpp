@@ -19,7 +19,7 @@ Natural Factorielle(Natural N) {
         if (product > Integer_Last) errors::Raise_Check_Failure(errors::Check_Kind::Overflow_Check, "quimbel", 13);
         return static_cast<Natural>(product);
       },
-      []() -> Natural { errors::Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); });
+      []() -> errors::Never { errors::Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); });
 }
 
 }  // namespace app

@@ -15,6 +15,8 @@ constinit const Region_Record* resumed_region = nullptr;
 
 }  // namespace
 
+void Open_Plainly_Resumed_Region(Region_Record& record) { Open_Region(record, Plain_Resumed); }
+
 void Propagate() {
   Region_Record* const region = Innermost_Region;
   if (region == nullptr) Unhandled_Exception_Terminate();
@@ -22,6 +24,9 @@ void Propagate() {
   resumed_region = region;
   Forget_Abandoned_Frames(region);
   Restore_Region_Context(region->platform);
+  if constexpr (Plain_Resume_Available) {
+    if ((region->link & Plain_Resumed) != 0) quimbel_plain_resume(region->resume);
+  }
   __builtin_longjmp(region->resume, 1);
 }
 

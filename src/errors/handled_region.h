@@ -7,6 +7,13 @@
 // Handled_Region<Others>(...) has a catch-all handler, which takes every identity but those whose
 // Not_Handled_By_Others is true.
 //
+// A handler that always ends by raising is declared to return Never, and captures nothing:
+//
+//       []() -> Never { Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); }
+//
+// Its region never returns once resumed, so where the processor allows, it resumes with a plain
+// jump and its frame keeps no copy of the registers that its caller keeps (errors/plain_resume.h).
+//
 // An occurrence leaves the raising code by a non-local jump straight into the frame of the
 // innermost open region: the frames in between are abandoned and their destructors never run.
 // So the bodies of regions, and every function that a raise can cross, hold only objects with
@@ -20,9 +27,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "errors/error_identity.h"
 #include "errors/occurrence.h"
+#include "errors/plain_resume.h"
 #include "errors/region_context.h"
 #include "errors/resume_buffer.h"
 
@@ -32,12 +41,23 @@ namespace errors {
 // an identity, so the null pointer names none of them.
 inline constexpr const Error_Identity* Others = nullptr;
 
+// The type of what a handler that never returns returns: no value of it can be made.
+struct Never {
+  Never() = delete;
+};
+
 // One open region, living in the frame of the region's own function.
 struct Region_Record {
-  void* resume[Resume_Words];  // what __builtin_setjmp keeps of the context that a raise resumes
-  std::uintptr_t link;         // the enclosing record's address, plus Run_Start when this one starts a run
+  void* resume[Resume_Words];  // the context that a raise resumes, kept as __builtin_setjmp keeps it
+  std::uintptr_t link;         // the enclosing record's address, plus the flags below
   [[no_unique_address]] Region_Context platform;  // the platform's state to restore with it
 };
+
+// Flags in a record's link, whose low bits are free: records are aligned to a pointer's width.
+inline constexpr std::uintptr_t Run_Start = 1;     // this region starts a run (below)
+inline constexpr std::uintptr_t Plain_Resumed = 2;  // this region resumes with a plain jump
+static_assert(alignof(Region_Record) >= 4);
+static_assert(!Plain_Resume_Available || Resume_Words >= 3, "the plain resume keeps three words");
 
 // The innermost open region, or nullptr when none is open.
 extern constinit Region_Record* Innermost_Region;
@@ -47,10 +67,8 @@ extern constinit Region_Record* Innermost_Region;
 // run is a stretch of the chain of like regions, each directly inside the next (every activation of
 // a recursive function with a region): an occurrence that its innermost region declines goes
 // straight to the run's outermost region, whose frame is the run's outermost too, and on from there.
-inline constexpr std::uintptr_t Run_Start = 1;  // records are aligned, so the link's low bit is free
-
 inline Region_Record* Enclosing_Region(const Region_Record& record) {
-  return reinterpret_cast<Region_Record*>(record.link & ~Run_Start);
+  return reinterpret_cast<Region_Record*>(record.link & ~(Run_Start | Plain_Resumed));
 }
 
 inline bool Starts_Run(const Region_Record& record) { return (record.link & Run_Start) != 0; }
@@ -67,16 +85,19 @@ struct Open_Runs {
 extern constinit Open_Runs Runs;
 
 // Links record, whose resume address is set, into the chain as the innermost open region.
-inline void Open_Region(Region_Record& record) {
+inline void Open_Region(Region_Record& record, std::uintptr_t resumed_plainly) {
   Region_Record* const enclosing = Innermost_Region;
   const bool starts_run = enclosing == nullptr || Kind_Of(*enclosing) != Kind_Of(record);
-  record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0);
+  record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0) | resumed_plainly;
   if (starts_run) {
     if (Runs.count < Open_Runs::Held) Runs.start[Runs.count] = &record;
     ++Runs.count;
   }
   Innermost_Region = &record;
 }
+
+// The same for a region resumed plainly; not inlined, which leaves its frame fewer registers to keep.
+[[gnu::noinline]] void Open_Plainly_Resumed_Region(Region_Record& record);
 
 // Unlinks record, the innermost open region.
 inline void Close_Region(const Region_Record& record) {
@@ -112,6 +133,9 @@ constexpr bool Handler_Takes(const Error_Identity* identity) {
   return (Name_Takes<Names>(identity) || ...);
 }
 
+template <typename Handler>
+inline constexpr bool Never_Returns = std::is_same_v<decltype(std::declval<Handler&>()()), Never>;
+
 // The resumed half of a region: its handler runs when it takes the occurrence, which otherwise
 // goes on outward. Kept out of the region's frame, so that the frame holds nothing for it.
 template <const Error_Identity*... Names, typename Handler>
@@ -121,31 +145,75 @@ template <const Error_Identity*... Names, typename Handler>
   return handler();
 }
 
+// The same for a region resumed plainly, where no register holds anything: the handler, which
+// captures nothing, is made here.
+template <typename Handler, const Error_Identity*... Names>
+[[gnu::noinline]] [[noreturn]] void Run_Handler_That_Never_Returns() {
+  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Pass_On_Declined();
+  Carry_On_After_Taken_Occurrence();
+  Handler{}();
+  __builtin_unreachable();  // a Never cannot be made, so the handler has raised
+}
+
+// The body, with the region open; the region is closed when the body returns.
+template <typename Body>
+[[gnu::always_inline]] inline auto Run_Body(Region_Record& record, Body& body) -> decltype(body()) {
+  // The record must be complete in memory before the body runs: a fault in code inlined into
+  // the body is no call, and the compiler could otherwise sink the record's stores past it.
+  asm volatile("" ::: "memory");
+  if constexpr (std::is_void_v<decltype(body())>) {
+    body();
+    Close_Region(record);
+  } else {
+    auto result = body();
+    Close_Region(record);
+    return result;
+  }
+}
+
 // The frame of one open region. Never inlined: its frame is the one that a raise resumes.
 template <const Error_Identity*... Names, typename Body, typename Handler>
-[[gnu::noinline]] auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
-  static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
-  static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
-                "a raise abandons this frame without running destructors");
+[[gnu::noinline]] auto Region_Frame(Body body, Handler handler) -> decltype(body()) {
   Region_Record record;
   Open_Region_Context(record.platform);
   if (__builtin_setjmp(record.resume) == 0) {
-    Open_Region(record);
-    // The record must be complete in memory before the body runs: a fault in code inlined into
-    // the body is no call, and the compiler could otherwise sink the record's stores past it.
-    asm volatile("" ::: "memory");
-    if constexpr (std::is_void_v<decltype(body())>) {
-      body();
-      Close_Region(record);
-      return;
-    } else {
-      auto result = body();
-      Close_Region(record);
-      return result;
-    }
+    Open_Region(record, 0);
+    return Run_Body(record, body);
   }
   // Resumed by a raise, which has already closed this region: a raise in the handler goes outward.
-  return Run_Handler<Names...>(handler);
+  if constexpr (Never_Returns<Handler>) {
+    Run_Handler<Names...>(handler);
+    __builtin_unreachable();
+  } else {
+    return Run_Handler<Names...>(handler);
+  }
+}
+
+// The frame of one open region whose handler never returns, resumed plainly.
+template <typename Handler, const Error_Identity*... Names, typename Body>
+[[gnu::noinline]] auto Plainly_Resumed_Region_Frame(Body body) -> decltype(body()) {
+  Region_Record record;
+  Open_Region_Context(record.platform);
+  if (quimbel_mark_plain_resume(record.resume) == 0) {
+    Open_Plainly_Resumed_Region(record);
+    return Run_Body(record, body);
+  }
+  Run_Handler_That_Never_Returns<Handler, Names...>();
+}
+
+template <const Error_Identity*... Names, typename Body, typename Handler>
+[[gnu::always_inline]] inline auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
+  static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
+  static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
+                "a raise abandons this frame without running destructors");
+  if constexpr (Never_Returns<Handler>) {
+    static_assert(std::is_default_constructible_v<Handler>, "a handler that never returns captures nothing");
+  }
+  if constexpr (Plain_Resume_Available && Never_Returns<Handler>) {
+    return Plainly_Resumed_Region_Frame<Handler, Names...>(body);
+  } else {
+    return Region_Frame<Names...>(body, handler);
+  }
 }
 
 }  // namespace errors

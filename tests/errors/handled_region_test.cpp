@@ -209,16 +209,20 @@ TEST(Handled_Region, AnOccurrencePassesThroughAHundredThousandNestedRegions) {
   EXPECT_TRUE(outcome.innermost_region_restored);
 }
 
-// Chains of regions of three kinds, nested as a layout says, one letter a level from the outside
+// Chains of regions of five kinds, nested as a layout says, one letter a level from the outside
 // in: 'a' a region whose handler names PROGRAM_ERROR, 'b' one that names DATA_ERROR, 'c' one that
-// names END_ERROR; each is one region function, so that letters alike in a row make a run. Between
-// levels, '+' opens and closes an 'a' region normally, '-' a 'b' region, and '!' leaves an 'a' region
-// through its own handler, before the chain goes deeper. Around it all is a catch-all region. The
-// innermost level raises; the level whose handler took the occurrence is the result, -1 for the
-// catch-all.
+// names END_ERROR; their handlers return. 'x' names TAG_ERROR and 'y' PROGRAM_ERROR, with handlers
+// that never return: they raise LAYOUT_ERROR "converted" instead, which only the catch-all around
+// the chain takes. Each kind is one region function, so that letters alike in a row make a run.
+// Between levels, '+' opens and closes an 'a' region normally, '-' a 'b' region, and '!' leaves an
+// 'a' region through its own handler, before the chain goes deeper. The innermost level raises;
+// the result is the level whose handler took the occurrence, or -1 for the catch-all.
 constexpr int Catch_All = -1;
 const char* layout;
 const Error_Identity* chain_raises;
+// What encloses each level, and what enclosed the level whose handler never returns when it ran.
+const errors::Region_Record* enclosing_of_level[256];
+const errors::Region_Record* enclosing_of_converting_taker;
 
 int Enter(std::size_t position);
 
@@ -240,6 +244,20 @@ int Level(std::size_t position) {
 }
 
 template <const Error_Identity* Name>
+int Converting_Level(std::size_t position) {
+  return Handled_Region<Name>(
+      [position] {
+        enclosing_of_level[position] = errors::Enclosing_Region(*errors::Innermost_Region);
+        return Enter(position + 1);
+      },
+      []() -> errors::Never {
+        // Closed before its handler runs: what is innermost now enclosed it.
+        enclosing_of_converting_taker = errors::Innermost_Region;
+        Raise_Exception(errors::LAYOUT_ERROR, "converted");
+      });
+}
+
+template <const Error_Identity* Name>
 void Closed_Normally() {
   Handled_Region<Name>([] {}, [] { ADD_FAILURE() << "a region left normally ran its handler"; });
 }
@@ -253,6 +271,8 @@ int Enter(std::size_t position) {
     case 'a': return Level<&errors::PROGRAM_ERROR>(position);
     case 'b': return Level<&errors::DATA_ERROR>(position);
     case 'c': return Level<&errors::END_ERROR>(position);
+    case 'x': return Converting_Level<&errors::TAG_ERROR>(position);
+    case 'y': return Converting_Level<&errors::PROGRAM_ERROR>(position);
     case '+': Closed_Normally<&errors::PROGRAM_ERROR>(); return Enter(position + 1);
     case '-': Closed_Normally<&errors::DATA_ERROR>(); return Enter(position + 1);
     case '!': Closed_Through_Its_Handler(); return Enter(position + 1);
@@ -263,19 +283,46 @@ int Enter(std::size_t position) {
   }
 }
 
-int Taker_In_Chain(const std::string& chain, const Error_Identity& raised) {
+// The taker, and whether the occurrence that ended the chain is the one its taker should leave:
+// the raised one unchanged, or the conversion of a handler that never returns.
+struct Chain_Outcome {
+  int taker;
+  bool occurrence_as_expected;
+};
+
+Chain_Outcome Run_Chain(const std::string& chain, const Error_Identity& raised) {
   layout = chain.c_str();
   chain_raises = &raised;
-  return Handled_Region<Others>([] { return Enter(0); }, [] { return Catch_All; });
+  enclosing_of_converting_taker = nullptr;
+  int taker = Handled_Region<Others>([] { return Enter(0); }, [] { return Catch_All; });
+  const errors::Occurrence& last = errors::Current_Occurrence();
+  if (last.Id == &errors::LAYOUT_ERROR && errors::Exception_Message(last) == "converted") {
+    // A level that never returns took it: the one that its handler found enclosing it encloses.
+    for (std::size_t position = 0; position < chain.size(); ++position) {
+      const bool converting = chain[position] == 'x' || chain[position] == 'y';
+      if (converting && enclosing_of_level[position] == enclosing_of_converting_taker) {
+        taker = static_cast<int>(position);
+      }
+    }
+    return {taker, taker != Catch_All};
+  }
+  return {taker, last.Id == &raised && errors::Exception_Message(last) == "unchanged on the way"};
+}
+
+int Taker_In_Chain(const std::string& chain, const Error_Identity& raised) {
+  const Chain_Outcome outcome = Run_Chain(chain, raised);
+  EXPECT_TRUE(outcome.occurrence_as_expected) << chain << ", " << raised.Full_Name;
+  return outcome.taker;
 }
 
 // What the rules give: the innermost level whose handler names the identity.
 int Expected_Taker(const std::string& chain, const Error_Identity& raised) {
-  const char kind = &raised == &errors::PROGRAM_ERROR ? 'a'
-                    : &raised == &errors::DATA_ERROR  ? 'b'
-                    : &raised == &errors::END_ERROR   ? 'c'
-                                                      : '\0';
-  const std::size_t level = kind == '\0' ? std::string::npos : chain.find_last_of(kind);
+  const char* const kinds = &raised == &errors::PROGRAM_ERROR ? "ay"
+                            : &raised == &errors::DATA_ERROR  ? "b"
+                            : &raised == &errors::END_ERROR   ? "c"
+                            : &raised == &errors::TAG_ERROR   ? "x"
+                                                              : "";
+  const std::size_t level = chain.find_last_of(kinds);
   return level == std::string::npos ? Catch_All : static_cast<int>(level);
 }
 
@@ -294,10 +341,9 @@ struct Chain_Case {
 
 void Expect_Chain_Takers(const std::vector<Chain_Case>& cases) {
   for (const Chain_Case& c : cases) {
+    // Passed on, the occurrence keeps its identity and message.
     const int got = Taker_In_Chain(c.chain, *c.raised);
     EXPECT_EQ(got, c.want) << c.what << ": " << c.chain << ", " << c.raised->Full_Name;
-    EXPECT_EQ(errors::Current_Occurrence().Id, c.raised) << c.what;
-    EXPECT_EQ(errors::Exception_Message(errors::Current_Occurrence()), "unchanged on the way") << c.what;
     // Every region and every run of them closed with the chain.
     EXPECT_EQ(errors::Innermost_Region, nullptr) << c.what;
     EXPECT_EQ(errors::Runs.count, 0U) << c.what;
@@ -348,12 +394,55 @@ TEST(Handled_Region, NestedRunsArePassedOneAfterTheOther) {
   });
 }
 
+TEST(Handled_Region, RegionsWhoseHandlersNeverReturnTakeAndPassAsTheOthers) {
+  Expect_Chain_Takers({
+      {"the innermost of a run takes", "xxxxxx", &errors::TAG_ERROR, 5},
+      {"a run that declines", "bxxxxxx", &errors::DATA_ERROR, 0},
+      {"inside a run of the others", "aaayaaa", &errors::PROGRAM_ERROR, 6},
+      {"alike in names, unlike in kind", "aaayyyaaayyy", &errors::PROGRAM_ERROR, 11},
+      {"a run between runs", "xxxaaabbb", &errors::TAG_ERROR, 2},
+      {"its conversion passes the rest", "cxxxaaaxxx", &errors::TAG_ERROR, 9},
+      {"regions left inside the run", "bxx+xx-xx!xx", &errors::DATA_ERROR, 0},
+      {"more runs than are kept", "x" + Repeated("ya", 30) + "b" + Repeated("xxbb", 10), &errors::TAG_ERROR, 99},
+  });
+}
+
+// The raise below leaves the registers that a caller keeps holding the values of its own frames;
+// the plainly resumed regions on the way restore none of them, the region that takes the
+// occurrence and returns must give its caller back its own.
+[[gnu::noinline]] void Opaque_Call() { asm volatile("" ::: "memory"); }
+
+[[gnu::noinline]] int Raise_With_Kept_Registers_In_Use(int seed) {
+  const int a = seed * 3, b = seed * 5, c = seed * 7, d = seed * 11, e = seed * 13, f = seed * 17;
+  Opaque_Call();  // a to f live across it: the compiler keeps them in registers that calls keep
+  if (seed != 0) Raise_Exception(errors::TAG_ERROR, "from a frame full of values");
+  return a + b + c + d + e + f;
+}
+
+int Plain_Run_Then_Raise(int depth) {
+  return Handled_Region<&errors::CONSTRAINT_ERROR>(
+      [depth] { return depth == 0 ? Raise_With_Kept_Registers_In_Use(depth + 1000) : Plain_Run_Then_Raise(depth - 1); },
+      []() -> errors::Never { Raise_Exception(errors::PROGRAM_ERROR, "not this one"); });
+}
+
+TEST(Handled_Region, ACallerKeepsItsValuesAcrossARegionThatPlainRegionsPassedTo) {
+  volatile int seed = 1;
+  const int a = seed * 2, b = seed * 3, c = seed * 4, d = seed * 5, e = seed * 6, f = seed * 7;
+  const int got = Handled_Region<&errors::TAG_ERROR>([] { return Plain_Run_Then_Raise(50); }, [] { return -1; });
+  Opaque_Call();
+  EXPECT_EQ(got, -1);
+  EXPECT_EQ((std::vector<int>{a, b, c, d, e, f}), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(errors::Exception_Message(errors::Current_Occurrence()), "from a frame full of values");
+  EXPECT_EQ(errors::Innermost_Region, nullptr);
+  EXPECT_EQ(errors::Runs.count, 0U);
+}
+
 // Chains of every shape, against the rule itself.
 TEST(Handled_Region, EveryChainPassesAsTheRulesSay) {
   std::mt19937 random(20261218);
-  const std::string letters = "aaaabbbc+-!";
+  const std::string letters = "aaaabbbcxxyy+-!";
   const Error_Identity* const raised[] = {&errors::PROGRAM_ERROR, &errors::DATA_ERROR, &errors::END_ERROR,
-                                          &errors::STATUS_ERROR};
+                                          &errors::TAG_ERROR, &errors::STATUS_ERROR};
   for (int round = 0; round < 2000; ++round) {
     std::string chain;
     const auto length = std::uniform_int_distribution<std::size_t>(0, 60)(random);
@@ -362,7 +451,7 @@ TEST(Handled_Region, EveryChainPassesAsTheRulesSay) {
       // Long runs: mostly the letter before again.
       chain += !chain.empty() && std::isalpha(static_cast<unsigned char>(chain.back())) && random() % 3 != 0 ? chain.back() : letter;
     }
-    const Error_Identity& identity = *raised[random() % 4];
+    const Error_Identity& identity = *raised[random() % 5];
     ASSERT_EQ(Taker_In_Chain(chain, identity), Expected_Taker(chain, identity)) << chain << ", " << identity.Full_Name;
     ASSERT_EQ(errors::Innermost_Region, nullptr) << chain;
     ASSERT_EQ(errors::Runs.count, 0U) << chain;
