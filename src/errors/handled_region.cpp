@@ -15,8 +15,6 @@ constinit const Region_Record* resumed_region = nullptr;
 
 }  // namespace
 
-void Open_Plainly_Resumed_Region(Region_Record& record) { Open_Region(record, Plain_Resumed); }
-
 void Propagate() {
   Region_Record* const region = Innermost_Region;
   if (region == nullptr) Unhandled_Exception_Terminate();
@@ -35,6 +33,12 @@ void Pass_On_Declined() {
   // region takes then runs in the outermost region's frame, with the stack below it free again.
   if (!Starts_Run(*resumed_region) && Runs.count <= Open_Runs::Held) Innermost_Region = Runs.start[Runs.count - 1];
   Propagate();
+}
+
+int quimbel_link_plain_region(void** words) {
+  // The words are the record's first member.
+  Open_Region(*reinterpret_cast<Region_Record*>(words), Plain_Resumed);
+  return 0;
 }
 
 }  // namespace errors

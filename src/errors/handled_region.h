@@ -96,9 +96,6 @@ inline void Open_Region(Region_Record& record, std::uintptr_t resumed_plainly) {
   Innermost_Region = &record;
 }
 
-// The same for a region resumed plainly; not inlined, which leaves its frame fewer registers to keep.
-[[gnu::noinline]] void Open_Plainly_Resumed_Region(Region_Record& record);
-
 // Unlinks record, the innermost open region.
 inline void Close_Region(const Region_Record& record) {
   Innermost_Region = Enclosing_Region(record);
@@ -194,10 +191,8 @@ template <typename Handler, const Error_Identity*... Names, typename Body>
 [[gnu::noinline]] auto Plainly_Resumed_Region_Frame(Body body) -> decltype(body()) {
   Region_Record record;
   Open_Region_Context(record.platform);
-  if (quimbel_mark_plain_resume(record.resume) == 0) {
-    Open_Plainly_Resumed_Region(record);
-    return Run_Body(record, body);
-  }
+  // Linked into the chain out of line, which leaves the frame fewer registers to keep.
+  if (quimbel_open_plain_region(record.resume) == 0) return Run_Body(record, body);
   Run_Handler_That_Never_Returns<Handler, Names...>();
 }
 

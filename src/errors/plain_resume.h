@@ -24,9 +24,14 @@ namespace errors {
 
 inline constexpr bool Plain_Resume_Available = QUIMBEL_PLAIN_RESUME_USED;
 
-// Returns 0 after keeping the resume context in words; returns 1 again when Plain_Resume(words)
-// jumps back, with every register but the frame and stack pointers as the jump left it.
-extern "C" [[gnu::returns_twice]] int quimbel_mark_plain_resume(void** words);
+// Keeps the resume context in words, then goes on into quimbel_link_plain_region(words), whose 0
+// it returns: one call where two would do, on the way into every activation of a recursion.
+// Returns 1 again when quimbel_plain_resume(words) jumps back, with every register but the frame
+// and stack pointers as the jump left it.
+extern "C" [[gnu::returns_twice]] int quimbel_open_plain_region(void** words);
+
+// Defined by the regions: links the record whose words these are into the chain; returns 0.
+extern "C" [[gnu::visibility("hidden")]] int quimbel_link_plain_region(void** words);
 
 // Resumes the context that words keeps.
 extern "C" [[noreturn]] void quimbel_plain_resume(void* const* words);
