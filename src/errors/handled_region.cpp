@@ -35,10 +35,12 @@ void Pass_On_Declined() {
   Propagate();
 }
 
+#if QUIMBEL_PLAIN_RESUME_USED
 int quimbel_link_plain_region(void** words) {
   // The words are the record's first member.
   Open_Region(*reinterpret_cast<Region_Record*>(words), Plain_Resumed);
   return 0;
 }
+#endif
 
 }  // namespace errors

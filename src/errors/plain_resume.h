@@ -31,7 +31,7 @@ inline constexpr bool Plain_Resume_Available = QUIMBEL_PLAIN_RESUME_USED;
 extern "C" [[gnu::returns_twice]] int quimbel_open_plain_region(void** words);
 
 // Defined by the regions: links the record whose words these are into the chain; returns 0.
-extern "C" [[gnu::visibility("hidden")]] int quimbel_link_plain_region(void** words);
+extern "C" int quimbel_link_plain_region(void** words);
 
 // Resumes the context that words keeps.
 extern "C" [[noreturn]] void quimbel_plain_resume(void* const* words);
