@@ -400,6 +400,7 @@ TEST(Handled_Region, RegionsWhoseHandlersNeverReturnTakeAndPassAsTheOthers) {
       {"a run that declines", "bxxxxxx", &errors::DATA_ERROR, 0},
       {"inside a run of the others", "aaayaaa", &errors::PROGRAM_ERROR, 6},
       {"alike in names, unlike in kind", "aaayyyaaayyy", &errors::PROGRAM_ERROR, 11},
+      {"next to a run of another kind", "xxxyyy", &errors::TAG_ERROR, 2},
       {"a run between runs", "xxxaaabbb", &errors::TAG_ERROR, 2},
       {"its conversion passes the rest", "cxxxaaaxxx", &errors::TAG_ERROR, 9},
       {"regions left inside the run", "bxx+xx-xx!xx", &errors::DATA_ERROR, 0},
