@@ -1,6 +1,8 @@
 // The kinds of failed run-time checks, each with its identity and reason.
 #pragma once
 
+#include <cstddef>
+
 #include "errors/error_identity.h"
 
 namespace errors {
@@ -33,10 +35,11 @@ enum class Check_Kind : int {
   Storage_Explicit_Raise = 24,
   Infinite_Recursion = 25,
   Object_Too_Large = 26,
-  Restriction_Violation = 27,
+  Restriction_Violation = 27,  // the last: Check_Kind_Count follows from it
 };
 
-inline constexpr int Check_Kind_Count = 28;
+// The number of kinds: every kind above, numbered from 0 without a gap.
+inline constexpr std::size_t Check_Kind_Count = static_cast<std::size_t>(Check_Kind::Restriction_Violation) + 1;
 
 struct Check_Kind_Info {
   const Error_Identity* identity;
