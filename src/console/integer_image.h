@@ -10,13 +10,19 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/integer_io.h"
+#include "console/integer_field.h"
+#include "digits.h"
 #include "integer_types.h"
 
 namespace console {
 
+// The longest image: the sign, the base in decimal, two delimiters and the digits of the largest
+// magnitude in the smallest base (-2147483648 in base 2 takes 36 characters).
+inline constexpr std::size_t Longest_Image =
+    1 + Digit_Count(Max_Base, Decimal_Base) + 2 + Max_Digits<Unsigned>(Min_Base);
+
 // Room for the widest field and for any image.
-inline constexpr std::size_t Image_Buffer_Length = std::max<std::size_t>(255, Max_Field);
+inline constexpr std::size_t Image_Buffer_Length = std::max<std::size_t>(Max_Field, Longest_Image);
 
 using Image_Buffer = std::array<char, Image_Buffer_Length>;
 
