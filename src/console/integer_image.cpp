@@ -32,11 +32,6 @@ class Backward_Image {
   std::size_t start_;  // first character written so far
 };
 
-// Taken modulo 2^32, so the magnitude of Integer_First is 2147483648.
-constexpr Unsigned Magnitude(Integer item) {
-  return item < 0 ? 0u - static_cast<Unsigned>(item) : static_cast<Unsigned>(item);
-}
-
 }  // namespace
 
 std::string_view Set_Image_Integer(Integer item, Image_Buffer& image) {
