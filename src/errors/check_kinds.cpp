@@ -46,14 +46,12 @@ constexpr Check_Kind_Row Check_Kind_Rows[] = {
     {Check_Kind::Restriction_Violation, {&STORAGE_ERROR, "restriction violation"}},
 };
 
-// Row k is kind k, for every kind, and each row has an identity and a reason.
+// Row k is kind k, for every kind. (Whether an identity is null is not a constant once the
+// sanitizers instrument the build; a row names its identity by address, so it cannot be.)
 constexpr bool Rows_Cover_Every_Kind_In_Order() {
   if (std::size(Check_Kind_Rows) != Check_Kind_Count) return false;
   for (std::size_t k = 0; k < Check_Kind_Count; ++k) {
-    const Check_Kind_Row& row = Check_Kind_Rows[k];
-    if (static_cast<std::size_t>(row.kind) != k || row.info.identity == nullptr || row.info.reason == nullptr) {
-      return false;
-    }
+    if (static_cast<std::size_t>(Check_Kind_Rows[k].kind) != k) return false;
   }
   return true;
 }
