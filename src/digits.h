@@ -22,8 +22,11 @@ inline constexpr Unsigned No_Digit = Widest_Base;
 
 namespace digits_detail {
 
-inline constexpr std::array<unsigned char, 256> Values = [] {
-  std::array<unsigned char, 256> values{};
+// One entry per character code, 0 .. 255.
+inline constexpr std::size_t Code_Count = std::numeric_limits<unsigned char>::max() + std::size_t{1};
+
+inline constexpr std::array<unsigned char, Code_Count> Values = [] {
+  std::array<unsigned char, Code_Count> values{};
   values.fill(static_cast<unsigned char>(No_Digit));
   for (std::size_t d = 0; d < Digit_Chars.size(); ++d) {
     const char upper = Digit_Chars[d];
