@@ -14,11 +14,8 @@ inline constexpr Field Min_Field = 0;
 inline constexpr Field Max_Field = 255;
 
 inline constexpr Number_Base Min_Base = 2;
-inline constexpr Number_Base Max_Base = 16;
+inline constexpr Number_Base Max_Base = static_cast<Number_Base>(Widest_Base);  // 16: as far as the digits go
 inline constexpr Number_Base Decimal_Base = 10;
-
-// Every base has its digits.
-static_assert(Max_Base <= static_cast<Number_Base>(Widest_Base));
 
 // Space and horizontal tab: they may stand before a literal and, in a field, after it.
 constexpr bool Is_Blank(int code) { return code == ' ' || code == '\t'; }
