@@ -13,6 +13,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -25,7 +26,6 @@
 #include "errors/floating_point.h"
 #include "errors/handled_region.h"
 #include "errors/occurrence.h"
-#include "errors/process_exit.h"
 #include "errors/stack_guard_linux.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
@@ -71,7 +71,7 @@ constexpr int Usage_Status = 2;
 std::uintptr_t Page_Below_Accessible_Page() {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   void* const pages = mmap(nullptr, 2 * page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) errors::Exit_Process(Usage_Status);
+  if (pages == MAP_FAILED) std::exit(Usage_Status);
   munmap(pages, page);
   return reinterpret_cast<std::uintptr_t>(pages);
 }
@@ -116,7 +116,7 @@ void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
   const std::uintptr_t top = lowest + app::Main_Stack_Size;
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
-  if (maps == nullptr) errors::Exit_Process(Usage_Status);
+  if (maps == nullptr) std::exit(Usage_Status);
   char line[512];
   std::uintptr_t previous_end = 0;
   bool previous_inaccessible = false;

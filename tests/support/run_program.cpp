@@ -126,7 +126,9 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[2] = Output_For_Child(options.stderr_sink, stderr_capture, process.error);
   if (!process.error.empty()) return give_up();
 
-  const bool started = process.Start(program, child_fds, options.arguments, Limits_Of(options.stack_limits));
+  detail::Child_Conditions conditions;
+  conditions.limits.push_back({RLIMIT_STACK, Limits_Of(options.stack_limits), "stack"});
+  const bool started = process.Start(program, child_fds, options.arguments, conditions);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();
 
