@@ -62,18 +62,18 @@ static_assert(!Plain_Resume_Available || Resume_Words >= 3, "the plain resume ke
 // The innermost open region, or nullptr when none is open.
 extern constinit Region_Record* Innermost_Region;
 
+inline Region_Record* Enclosing_Region(const Region_Record& record) {
+  return reinterpret_cast<Region_Record*>(record.link & ~(Run_Start | Plain_Resumed));
+}
+
 // Like regions are those of one region function, so with one handler, which takes or declines an
 // occurrence alike in all of them; they are told by the address at which a raise resumes them. A
 // run is a stretch of the chain of like regions, each directly inside the next (every activation of
 // a recursive function with a region): an occurrence that its innermost region declines goes
 // straight to the run's outermost region, whose frame is the run's outermost too, and on from there.
-inline Region_Record* Enclosing_Region(const Region_Record& record) {
-  return reinterpret_cast<Region_Record*>(record.link & ~(Run_Start | Plain_Resumed));
-}
+inline const void* Kind_Of(const Region_Record& record) { return record.resume[Resume_Address_Word]; }
 
 inline bool Starts_Run(const Region_Record& record) { return (record.link & Run_Start) != 0; }
-
-inline const void* Kind_Of(const Region_Record& record) { return record.resume[Resume_Address_Word]; }
 
 // The runs of the chain of open regions, outermost first: the outermost region of each. A chain of
 // more runs than Held, where the inner ones are not kept, passes those region by region.
@@ -196,6 +196,7 @@ template <typename Handler, const Error_Identity*... Names, typename Body>
   Run_Handler_That_Never_Returns<Handler, Names...>();
 }
 
+// Runs body in a region of its own whose handler, for the identities Names, is handler.
 template <const Error_Identity*... Names, typename Body, typename Handler>
 [[gnu::always_inline]] inline auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
   static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
