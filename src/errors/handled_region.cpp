@@ -15,6 +15,10 @@ constinit const Region_Record* resumed_region = nullptr;
 
 }  // namespace
 
+void Open_Region_Out_Of_Line(Region_Record& record) { Open_Region(record, 0); }
+
+void Close_Innermost_Region() { Close_Region(*Innermost_Region); }
+
 void Propagate() {
   Region_Record* const region = Innermost_Region;
   if (region == nullptr) Unhandled_Exception_Terminate();

@@ -96,11 +96,18 @@ inline void Open_Region(Region_Record& record, std::uintptr_t resumed_plainly) {
   Innermost_Region = &record;
 }
 
+
 // Unlinks record, the innermost open region.
 inline void Close_Region(const Region_Record& record) {
   Innermost_Region = Enclosing_Region(record);
   Runs.count -= record.link & Run_Start;
 }
+
+// The same two, not inlined: a region's frame then keeps fewer values across its setjmp and its
+// body, neither the addresses of the chain's globals nor its record's. A region's body returns
+// with every region inside it closed, so the region to close is the innermost.
+[[gnu::noinline]] void Open_Region_Out_Of_Line(Region_Record& record);
+[[gnu::noinline]] void Close_Innermost_Region();
 
 // Hands the current occurrence, unchanged, to the innermost open region; with none open, to the
 // top-level handling of unhandled occurrences.
@@ -152,18 +159,18 @@ template <typename Handler, const Error_Identity*... Names>
   __builtin_unreachable();  // a Never cannot be made, so the handler has raised
 }
 
-// The body, with the region open; the region is closed when the body returns.
-template <typename Body>
-[[gnu::always_inline]] inline auto Run_Body(Region_Record& record, Body& body) -> decltype(body()) {
+// The body, with the region open; the region is closed by close() when the body returns.
+template <typename Body, typename Close>
+[[gnu::always_inline]] inline auto Run_Body(Body& body, Close close) -> decltype(body()) {
   // The record must be complete in memory before the body runs: a fault in code inlined into
   // the body is no call, and the compiler could otherwise sink the record's stores past it.
   asm volatile("" ::: "memory");
   if constexpr (std::is_void_v<decltype(body())>) {
     body();
-    Close_Region(record);
+    close();
   } else {
     auto result = body();
-    Close_Region(record);
+    close();
     return result;
   }
 }
@@ -174,8 +181,8 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
   Region_Record record;
   Open_Region_Context(record.platform);
   if (__builtin_setjmp(record.resume) == 0) {
-    Open_Region(record, 0);
-    return Run_Body(record, body);
+    Open_Region_Out_Of_Line(record);
+    return Run_Body(body, Close_Innermost_Region);
   }
   // Resumed by a raise, which has already closed this region: a raise in the handler goes outward.
   if constexpr (Never_Returns<Handler>) {
@@ -192,7 +199,7 @@ template <typename Handler, const Error_Identity*... Names, typename Body>
   Region_Record record;
   Open_Region_Context(record.platform);
   // Linked into the chain out of line, which leaves the frame fewer registers to keep.
-  if (quimbel_open_plain_region(record.resume) == 0) return Run_Body(record, body);
+  if (quimbel_open_plain_region(record.resume) == 0) return Run_Body(body, [&record] { Close_Region(record); });
   Run_Handler_That_Never_Returns<Handler, Names...>();
 }
 
