@@ -86,7 +86,7 @@ void Load_Exponent(Text_File* file, Literal_Buffer& literal) {
 }  // namespace
 
 void Store_Char(Text_File* file, int code, Literal_Buffer& literal) {
-  file->Col += 1;
+  Advance(file->Col);
   if (literal.length == literal.chars.size()) Raise_Exception(errors::DATA_ERROR, "a-tigeau:438");
   literal.chars[literal.length] = static_cast<char>(code);
   literal.length += 1;
@@ -97,7 +97,7 @@ void Load_Skip(Text_File* file) {
   char c = Get(file);
   while (Is_Blank(c)) c = Get(file);
   Ungetc(static_cast<unsigned char>(c), file);
-  file->Col -= 1;  // undoes the count that Get made for the character pushed back
+  Step_Back(file->Col);  // undoes the count that Get made for the character pushed back
 }
 
 void Load_Integer(Text_File* file, Literal_Buffer& literal) {
