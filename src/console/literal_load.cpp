@@ -6,6 +6,7 @@
 #include "console/text_io.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
+#include "errors/stream_calls.h"
 
 namespace console {
 namespace {
@@ -15,7 +16,7 @@ using errors::Raise_Exception;
 // Copies of the character primitives, raising with the load phase's own messages.
 
 int Getc(Text_File* file) {
-  const int code = std::fgetc(file->stream);
+  const int code = errors::Read_Char(file->stream);
   if (code == EOF_Code && std::ferror(file->stream) != 0) {
     Raise_Exception(errors::DEVICE_ERROR, "a-tigeau:103");
   }

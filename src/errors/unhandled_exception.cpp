@@ -8,6 +8,7 @@
 #include "errors/handled_region.h"
 #include "errors/process_exit.h"
 #include "errors/standard_identities.h"
+#include "errors/stream_calls.h"
 
 namespace errors {
 namespace {
@@ -33,7 +34,7 @@ void End_During_Top_Level_Handling() { std::_Exit(Unhandled_Exit_Status); }
 void To_Stderr(std::string_view text) {
   for (const char c : text) {
     if (c == '\r') continue;
-    static_cast<void>(std::fputc(static_cast<unsigned char>(c), stderr));
+    static_cast<void>(Write_Char(static_cast<unsigned char>(c), stderr));
   }
 }
 
