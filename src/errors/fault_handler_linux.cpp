@@ -55,7 +55,7 @@ void Note_Program_Stack(const void* context) {
   if (!On_Signal_Stack(stack_pointer)) Note_Interrupted_Stack(reinterpret_cast<const void*>(stack_pointer));
 }
 
-// Leaves by a raise, never by returning. SA_NODEFER keeps the signal unblocked, so that the
+// Leaves by a raise, never by returning. On_Signal has unblocked the fault signals, so that the
 // probe's own fault comes back here, and so does the next fault after a raise jumps out.
 void On_Fault(int signal, siginfo_t* info, void* context) {
   Clear_Alignment_Check();
@@ -97,31 +97,39 @@ void Use_Signal_Stack() {
   signal_stack_size = size;
 }
 
-// Once the top-level handling has begun, a further fault or signal ends the process at once: the
-// handling is not begun again, nothing more is written, and the status is still 1. So a burst of
-// signals cannot stack up handler frames, reports or line terminators.
+sigset_t Fault_Signal_Set() {
+  sigset_t faults;
+  sigemptyset(&faults);
+  for (const int signal : Fault_Signals) sigaddset(&faults, signal);
+  return faults;
+}
+
+bool Unblock_Fault_Signals() {
+  const sigset_t faults = Fault_Signal_Set();
+  return sigprocmask(SIG_UNBLOCK, &faults, nullptr) == 0;
+}
+
+// A burst of signals must not stack up handler frames, reports or line terminators, so the fault
+// signals are blocked while the handler decides what to do:
+// - once the top-level handling has begun, a further fault or signal ends the process at once:
+//   the handling is not begun again, nothing more is written, and the status is still 1;
+// - a signal that a process sent while the handler already runs on its stack is let go:
+//   returning resumes the handling of the first one, which is on its way to the report;
+// - otherwise the signals are unblocked again before the raise, so that the probe's own fault
+//   comes back here, and so does the next fault after the raise has jumped out of the handler.
 void On_Signal(int signal, siginfo_t* info, void* context) {
   if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
+  if (info->si_code <= 0 && On_Signal_Stack(Interrupted_Stack_Pointer(context))) return;
+  if (!Unblock_Fault_Signals()) End_During_Top_Level_Handling();
   On_Fault(signal, info, context);
 }
 
 void Catch_Fault_Signal(int signal) {
   struct sigaction action {};
   action.sa_sigaction = On_Signal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
-  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  action.sa_mask = Fault_Signal_Set();
   if (sigaction(signal, &action, nullptr) != 0) Report_Failed_Installation("fault handler not installed: sigaction failed");
-}
-
-// A blocked fault signal is not delivered: the kernel ends the process instead. The mask is
-// inherited across exec, so a parent that blocked these signals would defeat the handler.
-void Unblock_Fault_Signals() {
-  sigset_t faults;
-  sigemptyset(&faults);
-  for (const int signal : Fault_Signals) sigaddset(&faults, signal);
-  if (sigprocmask(SIG_UNBLOCK, &faults, nullptr) != 0) {
-    Report_Failed_Installation("fault handler not installed: fault signals blocked");
-  }
 }
 
 }  // namespace
@@ -131,7 +139,9 @@ void Install_Fault_Handler() {
   installed = true;
   Use_Signal_Stack();
   for (const int signal : Fault_Signals) Catch_Fault_Signal(signal);
-  Unblock_Fault_Signals();
+  // A blocked fault signal is not delivered: the kernel ends the process instead. The mask is
+  // inherited across exec, so a parent that blocked these signals would defeat the handler.
+  if (!Unblock_Fault_Signals()) Report_Failed_Installation("fault handler not installed: fault signals blocked");
 }
 
 }  // namespace errors

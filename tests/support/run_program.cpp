@@ -1,9 +1,12 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -48,6 +52,44 @@ rlimit Limits_Of(Stack_Limits limits) {
   rlimit own{};
   getrlimit(RLIMIT_STACK, &own);
   return own;
+}
+
+// What the child is given besides its descriptors and arguments.
+struct Child_Conditions {
+  rlimit stack_limits{};
+  bool limit_file_size = false;
+  rlimit file_size_limits{};
+  sigset_t blocked{};
+  std::vector<sock_filter> system_call_filter;  // empty: none
+};
+
+// A seccomp filter that makes each of the calls fail with its error and lets every other through.
+// The numbers are those of this process's architecture, which the program shares.
+std::vector<sock_filter> Filter_Failing(const std::vector<Failing_System_Call>& calls) {
+  if (calls.empty()) return {};
+  std::vector<sock_filter> filter;
+  filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+  for (const Failing_System_Call& call : calls) {
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call.number), 0, 1));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<__u32>(call.error) & SECCOMP_RET_DATA)));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  return filter;
+}
+
+Child_Conditions Conditions_Of(Stack_Limits stack_limits, const std::vector<int>& blocked_signals,
+                               long long file_size_limit, const std::vector<Failing_System_Call>& failing_calls) {
+  Child_Conditions conditions;
+  conditions.stack_limits = Limits_Of(stack_limits);
+  if (file_size_limit >= 0) {
+    conditions.limit_file_size = true;
+    const auto limit = static_cast<rlim_t>(file_size_limit);
+    conditions.file_size_limits = {limit, limit};
+  }
+  sigemptyset(&conditions.blocked);
+  for (const int signal : blocked_signals) sigaddset(&conditions.blocked, signal);
+  conditions.system_call_filter = Filter_Failing(failing_calls);
+  return conditions;
 }
 
 // The harness writes to pipes whose reader may have gone: it wants EPIPE, not death. The child gets
@@ -152,7 +194,8 @@ class Process {
   // descriptor is closed in the child). The caller closes its copies afterwards.
   bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds,
              const std::vector<std::string>& program_arguments = {},
-             Stack_Limits stack_limits = Stack_Limits::Inherited) {
+             Stack_Limits stack_limits = Stack_Limits::Inherited, const std::vector<int>& blocked_signals = {},
+             long long file_size_limit = -1, const std::vector<Failing_System_Call>& failing_calls = {}) {
     Ignore_Broken_Pipe_Signal();
     const std::string& program = program_under_test.path;
     std::vector<std::string> words;
@@ -165,7 +208,7 @@ class Process {
     }
     words.push_back(program);
     words.insert(words.end(), program_arguments.begin(), program_arguments.end());
-    const rlimit child_limits = Limits_Of(stack_limits);
+    const Child_Conditions conditions = Conditions_Of(stack_limits, blocked_signals, file_size_limit, failing_calls);
     // Built before the fork: the child only execs.
     std::vector<std::vector<char>> arguments;
     for (const std::string& word : words) {
@@ -189,7 +232,7 @@ class Process {
       close(status_pipe[1]);
       return false;
     }
-    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, child_limits, status_pipe[1]);
+    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, conditions, status_pipe[1]);
 
     close(status_pipe[1]);
     std::array<int, 2> report{};
@@ -199,8 +242,9 @@ class Process {
     } while (got < 0 && errno == EINTR);
     close(status_pipe[0]);
     if (got > 0) {
-      static constexpr std::array<const char*, 4> steps{"moving a descriptor", "setting up a standard stream", "exec",
-                                                        "setting the stack limit"};
+      static constexpr std::array<const char*, 6> steps{"moving a descriptor", "setting up a standard stream", "exec",
+                                                        "setting the stack limit", "setting the file-size limit",
+                                                        "installing the system-call filter"};
       error = std::string("could not start ") + program + " (" + steps.at(static_cast<std::size_t>(report[0])) +
               "): " + std::strerror(report[1]);
       waitpid(pid, &wait_status, 0);
@@ -299,7 +343,7 @@ class Process {
 
  private:
   [[noreturn]] static void Run_Child(const char* path, char* const* argv, const std::array<int, 3>& child_fds,
-                                     const rlimit& stack_limits, int status_fd) {
+                                     const Child_Conditions& conditions, int status_fd) {
     const auto fail = [status_fd](int step) {
       const std::array<int, 2> report{step, errno};
       const ssize_t ignored = write(status_fd, report.data(), sizeof report);
@@ -323,15 +367,20 @@ class Process {
     }
     // Nothing else of the harness reaches the program.
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-    // The program starts as a user's shell would start it: no signal blocked, SIGPIPE at its default.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The program starts as a user's shell would start it: no signal blocked (unless the run asks
+    // for a mask), SIGPIPE at its default.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     sigaction(SIGPIPE, &action, nullptr);
-    if (setrlimit(RLIMIT_STACK, &stack_limits) != 0) fail(3);
+    if (setrlimit(RLIMIT_STACK, &conditions.stack_limits) != 0) fail(3);
+    if (conditions.limit_file_size && setrlimit(RLIMIT_FSIZE, &conditions.file_size_limits) != 0) fail(4);
+    sigprocmask(SIG_SETMASK, &conditions.blocked, nullptr);
+    if (!conditions.system_call_filter.empty()) {
+      const sock_fprog program{static_cast<unsigned short>(conditions.system_call_filter.size()),
+                               const_cast<sock_filter*>(conditions.system_call_filter.data())};
+      if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) fail(5);
+    }
     execve(path, argv, environ);
     fail(2);
     _exit(127);
@@ -492,6 +541,12 @@ Program_Under_Test Program_From_Environment(const std::string& built) {
   return program;
 }
 
+std::vector<int> Every_Signal() {
+  std::vector<int> signals;
+  for (int signal = 1; signal < NSIG; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 bool Stack_Limits_Available(Stack_Limits limits) {
   rlimit own{};
   if (getrlimit(RLIMIT_STACK, &own) != 0) return false;
@@ -556,7 +611,8 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[2] = detail::Output_For_Child(options.stderr_sink, stderr_capture, process.error);
   if (!process.error.empty()) return give_up();
 
-  const bool started = process.Start(program, child_fds, options.arguments, options.stack_limits);
+  const bool started = process.Start(program, child_fds, options.arguments, options.stack_limits,
+                                     options.blocked_signals, options.file_size_limit, options.failing_system_calls);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();
 
@@ -661,6 +717,11 @@ bool Interactive_Run::Has_Ended() {
 }
 
 bool Interactive_Run::Timed_Out() const { return child_->timed_out; }
+
+bool Interactive_Run::Send_Signal(int signal) {
+  child_->Reap();
+  return !child_->reaped && child_->pid > 0 && kill(child_->pid, signal) == 0;
+}
 
 Run_Result Interactive_Run::Finish() {
   Run_Result result;

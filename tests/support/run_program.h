@@ -81,6 +81,12 @@ enum class Stack_Limits {
 // True when this process may start a child under the limits (a hard limit may only be lowered).
 bool Stack_Limits_Available(Stack_Limits limits);
 
+// A system call that fails in the program with `error` instead of being made.
+struct Failing_System_Call {
+  long number;  // SYS_sigaltstack, ...
+  int error;    // ENOMEM, ...
+};
+
 struct Run_Options {
   std::string input;  // the bytes of standard input, for Pipe, Pipe_Held_Open and Regular_File
   Input_Source input_source = Input_Source::Pipe;
@@ -89,7 +95,16 @@ struct Run_Options {
   std::chrono::milliseconds timeout = Default_Timeout;
   std::vector<std::string> arguments;  // given to the program after its name
   Stack_Limits stack_limits = Stack_Limits::Inherited;
+  // Blocked in the program as it starts, as a parent's signal mask passes through exec.
+  std::vector<int> blocked_signals;
+  // The program's file-size limit (RLIMIT_FSIZE, `ulimit -f`) in bytes; below 0, this process's own.
+  long long file_size_limit = -1;
+  // Made to fail from the program's first instruction on (a seccomp filter installed just before exec).
+  std::vector<Failing_System_Call> failing_system_calls;
 };
+
+// Every signal, for Run_Options::blocked_signals (the kernel never blocks SIGKILL and SIGSTOP).
+std::vector<int> Every_Signal();
 
 struct Run_Result {
   std::string harness_error;  // not empty when the harness itself could not make the run
@@ -143,6 +158,8 @@ class Interactive_Run {
   bool Has_Ended();
   // True when the deadline passed and the child was killed.
   bool Timed_Out() const;
+  // Sends the signal to the child, as another process would; false when it has already ended.
+  bool Send_Signal(int signal);
   // Waits for the end within the deadline (killing the child at the deadline) and gives the result;
   // the input is not ended first, so a child that waits for more input is reported as hung.
   Run_Result Finish();
