@@ -21,12 +21,12 @@ using test_support::Escaped;
 using test_support::Failing_System_Call;
 using test_support::Interactive_Run;
 using test_support::Output_Sink;
-using test_support::Program_Platform;
 using test_support::Program_Under_Test;
 using test_support::Run_Options;
 using test_support::Run_Result;
 
-const Program_Under_Test Program{QUIMBEL_BINARY_PATH, "", Program_Platform::Linux};
+// The Linux program (QUIMBEL_E2E_PROGRAM may name another build of it).
+const Program_Under_Test Program = test_support::Program_From_Environment(QUIMBEL_BINARY_PATH);
 
 constexpr char Normal_Output[] = "Enter N\nN!=        120\nTaper une touche pour quitter\n";
 constexpr char Exhausted_Output[] = "Enter N\nN!=\n";
