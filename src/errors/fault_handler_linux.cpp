@@ -117,10 +117,14 @@ bool Unblock_Fault_Signals() {
 //   returning resumes the handling of the first one, which is on its way to the report;
 // - otherwise the signals are unblocked again before the raise, so that the probe's own fault
 //   comes back here, and so does the next fault after the raise has jumped out of the handler.
+//   Stack exhaustion often faults twice before the raise has left the end of the stack. A call
+//   that always fails would have failed at start-up already; one that fails once is made again.
 void On_Signal(int signal, siginfo_t* info, void* context) {
   if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
   if (info->si_code <= 0 && On_Signal_Stack(Interrupted_Stack_Pointer(context))) return;
-  if (!Unblock_Fault_Signals()) End_During_Top_Level_Handling();
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts && !Unblock_Fault_Signals(); ++attempt) {
+  }
   On_Fault(signal, info, context);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,18 @@ TEST(Blocked_Signals, ABrokenPipeIsStillARefusedWrite) {
 
 // ---- the fault handler that cannot be installed
 
+// The sanitizers' run-time, when the program has one, installs a signal stack and fault handlers of
+// its own before the program starts, and would stop at the failing call itself: it is told to
+// leave them to the program. A program without it ignores the variable.
+std::string Sanitizers_Leaving_Signals_Alone() {
+  const char* const own = std::getenv("ASAN_OPTIONS");
+  std::string options = "ASAN_OPTIONS=";
+  if (own != nullptr && *own != '\0') options += std::string(own) + ":";
+  return options + "use_sigaltstack=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
+}
+
+using When = Failing_System_Call::When;
+
 struct Installation_Case {
   const char* what;
   Failing_System_Call call;
@@ -107,9 +120,12 @@ struct Installation_Case {
 
 TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
   const Installation_Case cases[] = {
-      {"sigaltstack fails", {SYS_sigaltstack, ENOMEM}, "fault handler not installed: sigaltstack failed"},
+      // Only the calls that change something: the sanitizers' run-time asks for the signal stack
+      // and changes the mask too.
+      {"sigaltstack fails", {SYS_sigaltstack, ENOMEM, When::First_Argument_Is_Not, 0},
+       "fault handler not installed: sigaltstack failed"},
       {"sigaction fails", {SYS_rt_sigaction, EINVAL}, "fault handler not installed: sigaction failed"},
-      {"the signal mask cannot be changed", {SYS_rt_sigprocmask, EINVAL},
+      {"the fault signals cannot be unblocked", {SYS_rt_sigprocmask, EINVAL, When::First_Argument_Is, SIG_UNBLOCK},
        "fault handler not installed: fault signals blocked"},
   };
   // A normal run too: the program does not start without a handler for its faults.
@@ -118,6 +134,7 @@ TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
       Run_Options options;
       options.input = input;
       options.failing_system_calls = {c.call};
+      options.environment = {Sanitizers_Leaving_Signals_Alone()};
       const std::string want_err = std::string("\nraised PROGRAM_ERROR : ") + c.want_message + "\n";
       Expect_Run(Run_Program(Program, options), {1, "", want_err}, std::string(c.what) + ", input " + input);
     }
@@ -164,6 +181,10 @@ TEST(File_Size_Limit, AWritePastItIsRefusedAndReported) {
 }
 
 // ---- bursts of signals while the program waits
+//
+// The first signal is sent once the program waits in a read: a signal that lands in the middle of
+// the C library's own work (an allocation, say) is raised from there, and what the library was
+// doing stays undone.
 
 // True when the text is the report, or the first part of it that was written before a signal
 // ended the process: the handling runs once, and nothing follows what it had written.
@@ -196,6 +217,7 @@ TEST(Signal_Bursts, EndTheProcessOnceWithStatusOne) {
         before = Normal_Output;
       }
       ASSERT_EQ(run.Wait_For_Output(before.size()), before) << c.what;
+      ASSERT_TRUE(run.Wait_Until_Asleep()) << c.what;
       // A storm goes on until the program has ended; a long one ends anyway.
       const int most = c.count > 0 ? c.count : 100000;
       for (int sent = 0; sent < most && run.Send_Signal(c.signals[static_cast<std::size_t>(sent) % c.signals.size()]);
@@ -216,6 +238,7 @@ TEST(Signal_Bursts, OneSignalGivesTheWholeReport) {
   Interactive_Run run(Program, Console_Kind::Pipes);
   ASSERT_EQ(run.Harness_Error(), "");
   ASSERT_EQ(run.Wait_For_Output(8), "Enter N\n");
+  ASSERT_TRUE(run.Wait_Until_Asleep());
   ASSERT_TRUE(run.Send_Signal(SIGSEGV));
   Expect_Run(run.Finish(), {1, "Enter N\n", Sent_Signal_Report}, "one SIGSEGV while N is awaited");
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -61,34 +62,72 @@ struct Child_Conditions {
   rlimit file_size_limits{};
   sigset_t blocked{};
   std::vector<sock_filter> system_call_filter;  // empty: none
+  std::vector<std::string> environment;
+  std::vector<char*> environment_pointers;  // into environment, ending in a null pointer
 };
 
 // A seccomp filter that makes each of the calls fail with its error and lets every other through.
 // The numbers are those of this process's architecture, which the program shares.
 std::vector<sock_filter> Filter_Failing(const std::vector<Failing_System_Call>& calls) {
+  using When = Failing_System_Call::When;
   if (calls.empty()) return {};
-  std::vector<sock_filter> filter;
-  filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+  constexpr bool Little_Endian = std::endian::native == std::endian::little;
+  constexpr __u32 Low_Half = offsetof(seccomp_data, args) + (Little_Endian ? 0 : 4);
+  constexpr __u32 High_Half = offsetof(seccomp_data, args) + (Little_Endian ? 4 : 0);
+  const auto load = [](__u32 offset) -> sock_filter { return BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offset); };
+  const auto give = [](__u32 action) -> sock_filter { return BPF_STMT(BPF_RET | BPF_K, action); };
+  std::vector<sock_filter> filter(1, load(offsetof(seccomp_data, nr)));
   for (const Failing_System_Call& call : calls) {
-    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call.number), 0, 1));
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<__u32>(call.error) & SECCOMP_RET_DATA)));
+    const __u32 fail = SECCOMP_RET_ERRNO | (static_cast<__u32>(call.error) & SECCOMP_RET_DATA);
+    const auto number = static_cast<__u32>(call.number);
+    if (call.when == When::Always) {
+      filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 1));
+      filter.push_back(give(fail));
+      continue;
+    }
+    // Another number: past the six instructions of this call. Otherwise the argument decides.
+    const __u32 if_equal = call.when == When::First_Argument_Is ? fail : SECCOMP_RET_ALLOW;
+    const __u32 if_different = call.when == When::First_Argument_Is ? SECCOMP_RET_ALLOW : fail;
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 6));
+    filter.push_back(load(Low_Half));
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call.first_argument), 0, 3));
+    filter.push_back(load(High_Half));
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call.first_argument >> 32), 0, 1));
+    filter.push_back(give(if_equal));
+    filter.push_back(give(if_different));
   }
-  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  filter.push_back(give(SECCOMP_RET_ALLOW));
   return filter;
 }
 
-Child_Conditions Conditions_Of(Stack_Limits stack_limits, const std::vector<int>& blocked_signals,
-                               long long file_size_limit, const std::vector<Failing_System_Call>& failing_calls) {
+// This process's environment with the additions, each replacing a variable of the same name.
+std::vector<std::string> Environment_With(const std::vector<std::string>& additions) {
+  std::vector<std::string> variables;
+  const auto name_of = [](std::string_view variable) { return variable.substr(0, variable.find('=') + 1); };
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view own = *variable;
+    const bool replaced = std::any_of(additions.begin(), additions.end(),
+                                      [&](const std::string& added) { return name_of(added) == name_of(own); });
+    if (!replaced) variables.emplace_back(own);
+  }
+  variables.insert(variables.end(), additions.begin(), additions.end());
+  return variables;
+}
+
+Child_Conditions Conditions_Of(const Run_Options& options) {
   Child_Conditions conditions;
-  conditions.stack_limits = Limits_Of(stack_limits);
-  if (file_size_limit >= 0) {
+  conditions.stack_limits = Limits_Of(options.stack_limits);
+  if (options.file_size_limit >= 0) {
     conditions.limit_file_size = true;
-    const auto limit = static_cast<rlim_t>(file_size_limit);
+    const auto limit = static_cast<rlim_t>(options.file_size_limit);
     conditions.file_size_limits = {limit, limit};
   }
   sigemptyset(&conditions.blocked);
-  for (const int signal : blocked_signals) sigaddset(&conditions.blocked, signal);
-  conditions.system_call_filter = Filter_Failing(failing_calls);
+  for (const int signal : options.blocked_signals) sigaddset(&conditions.blocked, signal);
+  conditions.system_call_filter = Filter_Failing(options.failing_system_calls);
+  conditions.environment = Environment_With(options.environment);
+  for (std::string& variable : conditions.environment) conditions.environment_pointers.push_back(variable.data());
+  conditions.environment_pointers.push_back(nullptr);
   return conditions;
 }
 
@@ -192,10 +231,9 @@ class Process {
 
   // Starts the program with the given descriptors as its standard input, output and error (-1: that
   // descriptor is closed in the child). The caller closes its copies afterwards.
+  // Only the arguments and the conditions of the child are taken from the options.
   bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds,
-             const std::vector<std::string>& program_arguments = {},
-             Stack_Limits stack_limits = Stack_Limits::Inherited, const std::vector<int>& blocked_signals = {},
-             long long file_size_limit = -1, const std::vector<Failing_System_Call>& failing_calls = {}) {
+             const Run_Options& options = {}) {
     Ignore_Broken_Pipe_Signal();
     const std::string& program = program_under_test.path;
     std::vector<std::string> words;
@@ -207,8 +245,8 @@ class Process {
       }
     }
     words.push_back(program);
-    words.insert(words.end(), program_arguments.begin(), program_arguments.end());
-    const Child_Conditions conditions = Conditions_Of(stack_limits, blocked_signals, file_size_limit, failing_calls);
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    const Child_Conditions conditions = Conditions_Of(options);
     // Built before the fork: the child only execs.
     std::vector<std::vector<char>> arguments;
     for (const std::string& word : words) {
@@ -381,7 +419,7 @@ class Process {
                                const_cast<sock_filter*>(conditions.system_call_filter.data())};
       if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) fail(5);
     }
-    execve(path, argv, environ);
+    execve(path, argv, conditions.environment_pointers.data());
     fail(2);
     _exit(127);
   }
@@ -611,8 +649,7 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[2] = detail::Output_For_Child(options.stderr_sink, stderr_capture, process.error);
   if (!process.error.empty()) return give_up();
 
-  const bool started = process.Start(program, child_fds, options.arguments, options.stack_limits,
-                                     options.blocked_signals, options.file_size_limit, options.failing_system_calls);
+  const bool started = process.Start(program, child_fds, options);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();
 
@@ -717,6 +754,23 @@ bool Interactive_Run::Has_Ended() {
 }
 
 bool Interactive_Run::Timed_Out() const { return child_->timed_out; }
+
+bool Interactive_Run::Wait_Until_Asleep() {
+  const std::string stat_path = "/proc/" + std::to_string(child_->pid) + "/stat";
+  while (detail::Clock::now() < child_->deadline) {
+    child_->Reap();
+    if (child_->reaped || child_->pid <= 0) return false;
+    std::FILE* const stat = std::fopen(stat_path.c_str(), "r");
+    char line[512] = {};
+    const bool read = stat != nullptr && std::fgets(line, sizeof line, stat) != nullptr;
+    if (stat != nullptr) std::fclose(stat);
+    // The state follows the parenthesised command name, which may itself hold parentheses.
+    const char* const name_end = read ? std::strrchr(line, ')') : nullptr;
+    if (name_end != nullptr && name_end[1] == ' ' && name_end[2] == 'S') return true;
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
 
 bool Interactive_Run::Send_Signal(int signal) {
   child_->Reap();

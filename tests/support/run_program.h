@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,10 +82,14 @@ enum class Stack_Limits {
 // True when this process may start a child under the limits (a hard limit may only be lowered).
 bool Stack_Limits_Available(Stack_Limits limits);
 
-// A system call that fails in the program with `error` instead of being made.
+// A system call that fails in the program with `error` instead of being made: every call of that
+// number, or only those whose first argument is (or is not) `first_argument`. A number is named once.
 struct Failing_System_Call {
+  enum class When { Always, First_Argument_Is, First_Argument_Is_Not };
   long number;  // SYS_sigaltstack, ...
   int error;    // ENOMEM, ...
+  When when = When::Always;
+  std::uint64_t first_argument = 0;
 };
 
 struct Run_Options {
@@ -101,6 +106,8 @@ struct Run_Options {
   long long file_size_limit = -1;
   // Made to fail from the program's first instruction on (a seccomp filter installed just before exec).
   std::vector<Failing_System_Call> failing_system_calls;
+  // "NAME=value" added to the program's environment, in place of this process's NAME if it has one.
+  std::vector<std::string> environment;
 };
 
 // Every signal, for Run_Options::blocked_signals (the kernel never blocks SIGKILL and SIGSTOP).
@@ -158,6 +165,9 @@ class Interactive_Run {
   bool Has_Ended();
   // True when the deadline passed and the child was killed.
   bool Timed_Out() const;
+  // Waits until the child sleeps in the kernel, as a program blocked in a read of its input does;
+  // false when it ended first or the deadline passed.
+  bool Wait_Until_Asleep();
   // Sends the signal to the child, as another process would; false when it has already ended.
   bool Send_Signal(int signal);
   // Waits for the end within the deadline (killing the child at the deadline) and gives the result;
