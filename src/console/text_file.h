@@ -34,9 +34,9 @@ struct Text_File {
 // lines on a page or pages can come through a pipe, and the count must not overflow then. Nothing
 // that the program writes depends on a count that large.
 constexpr void Advance(Natural& counter, std::size_t amount = 1) {
-  counter = static_cast<Natural>(static_cast<std::uint32_t>(counter) + static_cast<std::uint32_t>(amount));
+  counter = static_cast<Natural>(static_cast<Unsigned>(counter) + static_cast<Unsigned>(amount));
 }
 
-constexpr void Step_Back(Natural& counter) { counter = static_cast<Natural>(static_cast<std::uint32_t>(counter) - 1U); }
+constexpr void Step_Back(Natural& counter) { counter = static_cast<Natural>(static_cast<Unsigned>(counter) - 1U); }
 
 }  // namespace console

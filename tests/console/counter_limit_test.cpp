@@ -11,6 +11,7 @@
 #include "console/text_io.h"
 #include "console_streams.h"
 #include "integer_types.h"
+#include "support/escaped.h"
 #include "support/raised.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using console::Text_File;
 using console_test::Console_Streams;
 using console_test::Counters;
-using console_test::Shown;
+using test_support::Escaped;
 using test_support::Raised;
 using test_support::Run_Capturing;
 
@@ -35,12 +36,12 @@ struct Input_Case {
   const char* what;
   std::string contents;  // of a regular input file
   Start start;
-  std::function<std::string(Text_File&)> operation;  // what it read, shown
+  std::function<std::string(Text_File&)> operation;  // what it read
   std::string want_read;
   std::string want_counters;  // page:line:col
 };
 
-std::string Read_Char(Text_File& file) { return Shown(std::string(1, console::Get(&file))); }
+std::string Read_Char(Text_File& file) { return std::string(1, console::Get(&file)); }
 std::string Skip_A_Line(Text_File& file) {
   console::Skip_Line(&file, 1);
   return "";
@@ -72,7 +73,7 @@ TEST_F(Counter_Limit_Test, InputOperationsCountPastTheLastNatural) {
     std::string read;
     const Raised raised = Run_Capturing([&] { read = c.operation(file); });
     EXPECT_FALSE(raised.raised) << c.what << ": " << raised.name << " " << raised.message;
-    EXPECT_EQ(read, c.want_read) << c.what;
+    EXPECT_EQ(read, c.want_read) << c.what << ": read " << Escaped(read);
     EXPECT_EQ(Counters(file), c.want_counters) << c.what;
   }
 }
@@ -92,8 +93,8 @@ TEST_F(Counter_Limit_Test, OutputOperationsCountPastTheLastNaturalAndWriteTheSam
       {"Put of a text across the last column", {1, 1, Last - 1}, [](Text_File& f) { console::Put(&f, "N!="); },
        "N!=", "1:1:" + std::to_string(Integer_First + 1)},
       {"Put_Line at the last line", {1, Last, Last}, [](Text_File& f) { console::Put_Line(&f, "Enter N"); },
-       "Enter N\\n", "1:" + Wrapped + ":1"},
-      {"New_Line at the last line", {1, Last, 5}, [](Text_File& f) { console::New_Line(&f, 2); }, "\\n\\n",
+       "Enter N\n", "1:" + Wrapped + ":1"},
+      {"New_Line at the last line", {1, Last, 5}, [](Text_File& f) { console::New_Line(&f, 2); }, "\n\n",
        "1:" + std::to_string(Integer_First + 1) + ":1"},
       {"Put of an integer field across the last column", {1, 1, Last - 3},
        [](Text_File& f) { console::Put(&f, 120, 11, 10); }, "        120", "1:1:" + std::to_string(Integer_First + 7)},
@@ -103,7 +104,7 @@ TEST_F(Counter_Limit_Test, OutputOperationsCountPastTheLastNaturalAndWriteTheSam
          console::Put(&f, 'x');
          console::Terminate_Line(&f);
        },
-       "x\\n", "1:2:1"},
+       "x\n", "1:2:1"},
   };
   for (const Output_Case& c : cases) {
     Text_File file = Regular_Output();
@@ -112,7 +113,7 @@ TEST_F(Counter_Limit_Test, OutputOperationsCountPastTheLastNaturalAndWriteTheSam
     file.Col = c.start.col;
     const Raised raised = Run_Capturing([&] { c.operation(file); });
     EXPECT_FALSE(raised.raised) << c.what << ": " << raised.name << " " << raised.message;
-    EXPECT_EQ(Shown(Written(file)), c.want_written) << c.what;
+    EXPECT_EQ(Written(file), c.want_written) << c.what << ": wrote " << Escaped(Written(file));
     EXPECT_EQ(Counters(file), c.want_counters) << c.what;
   }
 }

@@ -14,6 +14,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -26,7 +27,6 @@
 #include "errors/floating_point.h"
 #include "errors/handled_region.h"
 #include "errors/occurrence.h"
-#include "errors/process_exit.h"
 #include "errors/raise.h"
 #include "errors/stack_guard_linux.h"
 #include "errors/standard_identities.h"
@@ -73,7 +73,7 @@ constexpr int Usage_Status = 2;
 std::uintptr_t Page_Below_Accessible_Page() {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   void* const pages = mmap(nullptr, 2 * page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) errors::Exit_Process(Usage_Status);
+  if (pages == MAP_FAILED) std::exit(Usage_Status);
   munmap(pages, page);
   return reinterpret_cast<std::uintptr_t>(pages);
 }
@@ -118,7 +118,7 @@ void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
   const std::uintptr_t top = lowest + app::Main_Stack_Size;
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
-  if (maps == nullptr) errors::Exit_Process(Usage_Status);
+  if (maps == nullptr) std::exit(Usage_Status);
   char line[512];
   std::uintptr_t previous_end = 0;
   bool previous_inaccessible = false;
@@ -150,7 +150,7 @@ void Show_Signal_Stack() {
   const auto bottom = reinterpret_cast<std::uintptr_t>(stack.ss_sp);
   const auto top = bottom + stack.ss_size;
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
-  if (maps == nullptr) errors::Exit_Process(Usage_Status);
+  if (maps == nullptr) std::exit(Usage_Status);
   char line[512];
   bool guarded = false;
   bool usable = false;
