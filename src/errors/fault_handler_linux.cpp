@@ -66,8 +66,8 @@ void On_Fault(int signal, siginfo_t* info, void* context) {
   Raise_Fault(Fault_Code_Of_Signal(signal, info->si_code, in_guard), failing_address);
 }
 
-// The fault handler's own stack does not exist for the program that cannot have it: it says so
-// plainly at start-up rather than meet its first fault without a handler.
+// Without its handler the program's first fault would end it by the signal, unreported: a part of
+// the handler that cannot be installed is reported at start-up instead, and the status is 1.
 [[noreturn]] void Report_Failed_Installation(const char* what) { Raise_Exception(PROGRAM_ERROR, what); }
 
 std::size_t Positive_Size(long value) { return value > 0 ? static_cast<std::size_t>(value) : 0; }
