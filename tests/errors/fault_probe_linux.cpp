@@ -16,7 +16,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/main_stack.h"
 #include "app/process_entry.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
@@ -24,9 +23,10 @@
 #include "errors/finalisation.h"
 #include "errors/floating_point.h"
 #include "errors/handled_region.h"
+#include "errors/main_stack.h"
 #include "errors/occurrence.h"
 #include "errors/process_exit.h"
-#include "errors/stack_guard_linux.h"
+#include "errors/main_stack_linux.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
 
@@ -111,25 +111,30 @@ void Take_In_Catch_All(Fault fault) {
   errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
 }
 
-// Which stack the program runs on, from the kernel's own account of the mappings.
+// Which stack the program runs on, from the kernel's own account of the mappings: the one that
+// holds this frame, and whether it is the one whose lowest usable address the program knows.
 void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
-  const std::uintptr_t top = lowest + app::Main_Stack_Size;
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
   if (maps == nullptr) errors::Exit_Process(Usage_Status);
   char line[512];
   std::uintptr_t previous_end = 0;
   bool previous_inaccessible = false;
-  const char* seen = "no mapping ends at the computed stack top";
+  const char* seen = "no mapping holds the stack pointer";
   while (std::fgets(line, sizeof line, maps) != nullptr) {
     std::uintptr_t start = 0;
     std::uintptr_t end = 0;
     char permissions[5] = {};
     if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
-    if (end == top && std::strstr(line, "[stack]") != nullptr) seen = "main thread stack";
-    if (end == top && start == lowest && previous_end == lowest && previous_inaccessible &&
-        std::strcmp(permissions, "rw-p") == 0)
-      seen = "mapped stack";
+    if (here >= start && here < end) {
+      seen = "the stack's known end is elsewhere";
+      if (std::strstr(line, "[stack]") != nullptr && lowest != 0 && lowest <= start && end - lowest <= errors::Main_Stack_Size)
+        seen = "main thread stack";
+      if (end - start == errors::Main_Stack_Size && start == lowest && previous_end == lowest &&
+          previous_inaccessible && std::strcmp(permissions, "rw-p") == 0)
+        seen = "mapped stack";
+    }
     previous_end = end;
     previous_inaccessible = std::strcmp(permissions, "---p") == 0;
   }

@@ -14,11 +14,15 @@ using test_support::Run_Result;
 using test_support::Stack_Limits;
 using test_support::Stack_Limits_Available;
 
-// The probe runs the request it is given under the stack limits it starts with.
-Run_Result Run_Probe(const char* request, Stack_Limits limits) {
+// Too little address space for a mapping of the whole stack with its guard, enough for the rest.
+constexpr std::size_t Small_Address_Space = 16 * 1024 * 1024;
+
+// The probe runs the request it is given under the limits it starts with.
+Run_Result Run_Probe(const char* request, Stack_Limits limits, std::size_t address_space_limit = 0) {
   Run_Options options;
   options.arguments = {request};
   options.stack_limits = limits;
+  options.address_space_limit = address_space_limit;
   return test_support::Run_Program(Program_Under_Test{FAULT_PROBE_PATH, "", test_support::Program_Platform::Linux}, options);
 }
 
@@ -70,23 +74,61 @@ void Expect_Fault_Cases(Stack_Limits limits) {
   }
 }
 
-TEST(Fault_Handler, RaisesEachFaultOnTheMainThreadsStack) { Expect_Fault_Cases(Stack_Limits::Default_Soft_Limit); }
+// The stack is mapped whatever the stack limits say.
+TEST(Fault_Handler, RaisesEachFaultUnderTheUsualStackLimits) { Expect_Fault_Cases(Stack_Limits::Default_Soft_Limit); }
 
 TEST(Fault_Handler, RaisesEachFaultWhenTheStackHadNoLimit) { Expect_Fault_Cases(Stack_Limits::No_Soft_Limit); }
 
-TEST(Fault_Handler, RaisesEachFaultOnAMappedStack) { Expect_Fault_Cases(Stack_Limits::Low_Hard_Limit); }
+TEST(Fault_Handler, RaisesEachFaultUnderALowHardStackLimit) { Expect_Fault_Cases(Stack_Limits::Low_Hard_Limit); }
 
-TEST(Main_Stack, IsTheMainThreadsOwnWhenTheHardLimitAllows) {
-  for (const Stack_Limits limits : {Stack_Limits::Default_Soft_Limit, Stack_Limits::No_Soft_Limit}) {
+TEST(Main_Stack, IsMappedOverAGuardUnderEveryStackLimit) {
+  for (const Stack_Limits limits : {Stack_Limits::Default_Soft_Limit, Stack_Limits::No_Soft_Limit, Stack_Limits::Low_Hard_Limit}) {
     if (!Stack_Limits_Available(limits)) continue;
     const Run_Result run = Run_Probe("stack-bounds", limits);
+    EXPECT_EQ(run.stdout_bytes, "mapped stack\n") << run.Ending();
+  }
+}
+
+#if defined(QUIMBEL_SANITIZED_PROGRAM)
+constexpr char Address_Space_Skip[] = "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+constexpr char Address_Space_Skip[] = "";
+#endif
+
+// Without the address space for the mapping, the main thread's own stack serves, grown as far as
+// its hard limit allows, and the program knows where it ends.
+TEST(Main_Stack, IsTheMainThreadsOwnWhenNoMappingCanBeHad) {
+  if (*Address_Space_Skip != '\0') GTEST_SKIP() << Address_Space_Skip;
+  for (const Stack_Limits limits : {Stack_Limits::Default_Soft_Limit, Stack_Limits::Low_Hard_Limit}) {
+    if (!Stack_Limits_Available(limits)) continue;
+    const Run_Result run = Run_Probe("stack-bounds", limits, Small_Address_Space);
     EXPECT_EQ(run.stdout_bytes, "main thread stack\n") << run.Ending();
   }
 }
 
-TEST(Main_Stack, IsMappedOverAGuardWhenTheHardLimitIsLow) {
-  const Run_Result run = Run_Probe("stack-bounds", Stack_Limits::Low_Hard_Limit);
-  EXPECT_EQ(run.stdout_bytes, "mapped stack\n") << run.Ending();
+// Wherever the stack really ends (short of its size when the address space runs out first), its
+// exhaustion is known as such.
+TEST(Fault_Handler, KnowsStackExhaustionWhereTheAddressSpaceEndsTheStack) {
+  if (*Address_Space_Skip != '\0') GTEST_SKIP() << Address_Space_Skip;
+  const Fault_Case cases[] = {
+      {"stack-overflow", "deep\n", Stack_Overflow, 1},
+      {"stack-overflow-outside-regions", "", Stack_Overflow, 1},
+      {"stack-overflow-twice", "took STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW\n", Stack_Overflow, 1},
+      {"null-read", "", Access_Violation, 1},
+      {"read-below-accessible-page", "", "\nraised STORAGE_ERROR : stack overflow (or erroneous memory access)\n", 1},
+  };
+  for (const Stack_Limits limits : {Stack_Limits::Default_Soft_Limit, Stack_Limits::No_Soft_Limit, Stack_Limits::Low_Hard_Limit}) {
+    if (!Stack_Limits_Available(limits)) continue;
+    for (const std::size_t address_space : {std::size_t{16} << 20, std::size_t{24} << 20, std::size_t{32} << 20}) {
+      for (const Fault_Case& c : cases) {
+        const Run_Result run = Run_Probe(c.request, limits, address_space);
+        const std::string where = std::string(c.request) + " in " + std::to_string(address_space >> 20) + " MiB";
+        EXPECT_TRUE(run.Exited_With(c.want_status)) << where << ": " << run.Ending();
+        EXPECT_EQ(run.stderr_bytes, c.want_err) << where;
+        EXPECT_EQ(run.stdout_bytes, c.want_out) << where;
+      }
+    }
+  }
 }
 
 }  // namespace

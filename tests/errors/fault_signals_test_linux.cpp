@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <ios>
 
-#include "errors/stack_guard_linux.h"
+#include "errors/main_stack_linux.h"
 
 namespace {
 

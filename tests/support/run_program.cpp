@@ -152,7 +152,7 @@ class Process {
   // descriptor is closed in the child). The caller closes its copies afterwards.
   bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds,
              const std::vector<std::string>& program_arguments = {},
-             Stack_Limits stack_limits = Stack_Limits::Inherited) {
+             Stack_Limits stack_limits = Stack_Limits::Inherited, std::size_t address_space_limit = 0) {
     Ignore_Broken_Pipe_Signal();
     const std::string& program = program_under_test.path;
     std::vector<std::string> words;
@@ -166,6 +166,9 @@ class Process {
     words.push_back(program);
     words.insert(words.end(), program_arguments.begin(), program_arguments.end());
     const rlimit child_limits = Limits_Of(stack_limits);
+    rlimit child_address_space{};
+    getrlimit(RLIMIT_AS, &child_address_space);
+    if (address_space_limit != 0) child_address_space = {address_space_limit, address_space_limit};
     // Built before the fork: the child only execs.
     std::vector<std::vector<char>> arguments;
     for (const std::string& word : words) {
@@ -189,7 +192,7 @@ class Process {
       close(status_pipe[1]);
       return false;
     }
-    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, child_limits, status_pipe[1]);
+    if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, child_limits, child_address_space, status_pipe[1]);
 
     close(status_pipe[1]);
     std::array<int, 2> report{};
@@ -199,8 +202,8 @@ class Process {
     } while (got < 0 && errno == EINTR);
     close(status_pipe[0]);
     if (got > 0) {
-      static constexpr std::array<const char*, 4> steps{"moving a descriptor", "setting up a standard stream", "exec",
-                                                        "setting the stack limit"};
+      static constexpr std::array<const char*, 5> steps{"moving a descriptor", "setting up a standard stream", "exec",
+                                                        "setting the stack limit", "setting the address-space limit"};
       error = std::string("could not start ") + program + " (" + steps.at(static_cast<std::size_t>(report[0])) +
               "): " + std::strerror(report[1]);
       waitpid(pid, &wait_status, 0);
@@ -299,7 +302,7 @@ class Process {
 
  private:
   [[noreturn]] static void Run_Child(const char* path, char* const* argv, const std::array<int, 3>& child_fds,
-                                     const rlimit& stack_limits, int status_fd) {
+                                     const rlimit& stack_limits, const rlimit& address_space, int status_fd) {
     const auto fail = [status_fd](int step) {
       const std::array<int, 2> report{step, errno};
       const ssize_t ignored = write(status_fd, report.data(), sizeof report);
@@ -332,6 +335,7 @@ class Process {
     sigemptyset(&action.sa_mask);
     sigaction(SIGPIPE, &action, nullptr);
     if (setrlimit(RLIMIT_STACK, &stack_limits) != 0) fail(3);
+    if (setrlimit(RLIMIT_AS, &address_space) != 0) fail(4);
     execve(path, argv, environ);
     fail(2);
     _exit(127);
@@ -556,7 +560,8 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[2] = detail::Output_For_Child(options.stderr_sink, stderr_capture, process.error);
   if (!process.error.empty()) return give_up();
 
-  const bool started = process.Start(program, child_fds, options.arguments, options.stack_limits);
+  const bool started = process.Start(program, child_fds, options.arguments, options.stack_limits,
+                                     options.address_space_limit);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();
 

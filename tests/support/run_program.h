@@ -89,6 +89,7 @@ struct Run_Options {
   std::chrono::milliseconds timeout = Default_Timeout;
   std::vector<std::string> arguments;  // given to the program after its name
   Stack_Limits stack_limits = Stack_Limits::Inherited;
+  std::size_t address_space_limit = 0;  // bytes of address space (RLIMIT_AS) in the child; 0: inherited
 };
 
 struct Run_Result {
