@@ -71,6 +71,17 @@ std::uintptr_t Lowest_Address_Of_Main_Thread_Stack() {
   return top - size;
 }
 
+// The sanitizer clears the main thread's stack, as the C library reports it from the stack limit,
+// before each call that does not return; a stack as large as an unlimited limit makes it refuse
+// with a warning on standard error. Under the sanitizer an unlimited soft limit becomes the
+// stack's size: the program runs on its mapped stack all the same.
+void Bound_Unlimited_Stack_Limit_For_Sanitizer() {
+  rlimit limit{};
+  if (!Address_Sanitizer_Build || getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) return;
+  limit.rlim_cur = Main_Stack_Size;
+  static_cast<void>(setrlimit(RLIMIT_STACK, &limit));
+}
+
 // What runs on the mapped stack, and what the sanitizer is told about the switch.
 using Stack_Body = void (*)();
 constinit Stack_Body mapped_stack_body = nullptr;
@@ -98,6 +109,7 @@ bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_poin
 
 void Reserve_Main_Stack() {
   static_cast<void>(Page_Size());
+  Bound_Unlimited_Stack_Limit_For_Sanitizer();
   mapped_stack = Map_Stack();
   lowest_stack_address = mapped_stack != nullptr ? reinterpret_cast<std::uintptr_t>(mapped_stack)
                                                  : Lowest_Address_Of_Main_Thread_Stack();

@@ -1,0 +1,7 @@
+# Cross-building quimbel for Debian's armhf with Debian 12's g++-arm-linux-gnueabihf.
+#
+#   cmake --preset linux-armhf && cmake --build --preset linux-armhf
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(quimbel_cross_triplet arm-linux-gnueabihf)
+set(quimbel_debian_architecture armhf)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
