@@ -22,7 +22,6 @@ using test_support::Stack_Limits;
 
 const Program_Under_Test Program = test_support::Program_From_Environment(QUIMBEL_BINARY_PATH);
 
-constexpr char Prompt[] = "Enter N\nN!=";
 constexpr char Small_Output[] = "Enter N\nN!=        120\nTaper une touche pour quitter\n";
 constexpr char Stack_Exhausted[] = "\nraised STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW\n";
 
@@ -93,6 +92,8 @@ TEST(Stack_End, ExhaustionIsKnownUnderValgrindsOwnMainStack) {
   if (!Program.launcher.empty() || Program.Is_Windows()) GTEST_SKIP() << "the program already runs through a launcher";
 #if defined(QUIMBEL_SANITIZED_PROGRAM)
   GTEST_SKIP() << "valgrind does not run a sanitized program";
+#elif defined(__clang__)
+  GTEST_SKIP() << "Debian 12's valgrind cannot read the debugging information that clang writes (DWARF 5)";
 #endif
   if (access(VALGRIND_LAUNCHER, X_OK) != 0 || system("valgrind --version >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "valgrind is not installed";
