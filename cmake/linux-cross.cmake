@@ -13,3 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The package's Architecture field and file name: quimbel_<version>_<debian architecture>.deb.
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${quimbel_debian_architecture})
+
+# The packages that the program needs at run time: the C library (with libm; the C++ library is
+# not linked), at the newest symbol version that the program uses. A toolchain file whose target
+# needs more says so before including this file.
+if(NOT DEFINED quimbel_debian_depends)
+  set(quimbel_debian_depends "libc6 (>= 2.34)")
+endif()
