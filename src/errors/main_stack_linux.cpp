@@ -19,6 +19,9 @@ constinit std::uintptr_t page_size = 0;
 
 constinit std::uintptr_t lowest_stack_address = 0;
 
+// The stack's top, just above its highest usable byte; 0 when unknown.
+constinit std::uintptr_t stack_top = 0;
+
 // The lowest usable address of the mapped stack; null when the main thread's own stack serves.
 constinit char* mapped_stack = nullptr;
 
@@ -64,8 +67,7 @@ std::uintptr_t Grow_Main_Thread_Stack() {
 
 // Where the main thread's stack ends once grown; 0 when unknown. An address-space limit may stop
 // it earlier still: the fault handler knows that end by the stack pointer.
-std::uintptr_t Lowest_Address_Of_Main_Thread_Stack() {
-  const std::uintptr_t top = Main_Thread_Stack_Top();
+std::uintptr_t Lowest_Address_Of_Main_Thread_Stack(std::uintptr_t top) {
   const std::uintptr_t size = Grow_Main_Thread_Stack();
   if (top == 0 || size == 0 || size > top) return 0;
   return top - size;
@@ -104,15 +106,20 @@ std::uintptr_t Lowest_Stack_Address() { return lowest_stack_address; }
 
 bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_pointer) {
   return In_Stack_Guard(failing_address, lowest_stack_address) ||
-         Near_Stack_Pointer(failing_address, stack_pointer, Page_Size());
+         At_Stack_Pointer(failing_address, stack_pointer, lowest_stack_address, stack_top, Page_Size());
 }
 
 void Reserve_Main_Stack() {
   static_cast<void>(Page_Size());
   Bound_Unlimited_Stack_Limit_For_Sanitizer();
   mapped_stack = Map_Stack();
-  lowest_stack_address = mapped_stack != nullptr ? reinterpret_cast<std::uintptr_t>(mapped_stack)
-                                                 : Lowest_Address_Of_Main_Thread_Stack();
+  if (mapped_stack != nullptr) {
+    lowest_stack_address = reinterpret_cast<std::uintptr_t>(mapped_stack);
+    stack_top = lowest_stack_address + Main_Stack_Size;
+    return;
+  }
+  stack_top = Main_Thread_Stack_Top();
+  lowest_stack_address = Lowest_Address_Of_Main_Thread_Stack(stack_top);
 }
 
 void Run_On_Main_Stack(void (*body)()) {

@@ -18,13 +18,17 @@ constexpr bool In_Stack_Guard(std::uintptr_t address, std::uintptr_t lowest_usab
   return address < lowest_usable && lowest_usable - address <= Stack_Guard_Size;
 }
 
-// True when a fault at address hit the stack where it really ended for the code interrupted with
-// stack_pointer: at or just above the stack pointer (a frame's own stores), or in the guard's
-// reach below it (a push, a call, a frame being laid out). This holds wherever the stack ends,
-// also where an address-space limit stopped it short of its size.
-constexpr bool Near_Stack_Pointer(std::uintptr_t address, std::uintptr_t stack_pointer, std::uintptr_t page_size) {
-  if (stack_pointer == 0) return false;
-  if (address >= stack_pointer) return address - stack_pointer < page_size;
+// True when a fault at address hit the stack where it really ended, for code interrupted with
+// stack_pointer on the stack that spans lowest_usable to top (0: not known): at or just above the
+// stack pointer (a frame's own stores), or within the guard's reach below it (a push, a call, a
+// frame being laid out). This holds wherever the stack ends, also where an address-space limit
+// stopped the main thread's stack short of its size. A stack pointer elsewhere (on the signal
+// stack) says nothing of this stack, nor does an address at or above its top.
+constexpr bool At_Stack_Pointer(std::uintptr_t address, std::uintptr_t stack_pointer, std::uintptr_t lowest_usable,
+                                std::uintptr_t top, std::uintptr_t page_size) {
+  const std::uintptr_t limit = top != 0 ? top : ~std::uintptr_t{0};
+  if (stack_pointer == 0 || stack_pointer > limit || stack_pointer + Stack_Guard_Size < lowest_usable) return false;
+  if (address >= stack_pointer) return address < limit && address - stack_pointer < page_size;
   return stack_pointer - address <= Stack_Guard_Size;
 }
 
@@ -32,7 +36,7 @@ constexpr bool Near_Stack_Pointer(std::uintptr_t address, std::uintptr_t stack_p
 std::uintptr_t Lowest_Stack_Address();
 
 // True when a fault at failing_address, in code whose stack pointer was stack_pointer, is the
-// stack's overflow: in the guard below the main stack, or at the stack pointer.
+// stack's overflow: in the guard below the main stack, or at the stack pointer on it.
 bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_pointer);
 
 }  // namespace errors

@@ -9,7 +9,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cfenv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "errors/occurrence.h"
 #include "errors/process_exit.h"
 #include "errors/main_stack_linux.h"
+#include "errors/fault_probe_faults.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
 
@@ -34,38 +34,8 @@ namespace {
 
 constexpr int Usage_Status = 2;
 
-// ---- the faults
-//
-// Each is a function of its own, never inlined: the compiler lets a region resume only where its
-// body makes a call, so a fault in code inlined into a region's own frame could not be taken.
-
-[[gnu::noinline]] unsigned Read_Byte_At(std::uintptr_t address) {
-  unsigned value = 0;
-  asm volatile("movzbl (%1), %0" : "=r"(value) : "r"(address) : "memory");
-  return value;
-}
-
-[[gnu::noinline]] int Divide(int dividend, int divisor) {
-  int remainder = 0;
-  asm volatile("cltd\n\tidivl %2" : "+a"(dividend), "=&d"(remainder) : "r"(divisor) : "cc");
-  return dividend;
-}
-
-[[gnu::noinline]] void Divide_By_Zero_With_Trap_Enabled() {
-  feenableexcept(FE_DIVBYZERO);
-  volatile double zero = 0.0;
-  volatile double quotient = 1.0 / zero;
-  static_cast<void>(quotient);
-}
-
-[[gnu::noinline]] void Step_One_Instruction() { asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc"); }
-
-[[gnu::noinline]] void Read_Misaligned_With_Alignment_Check() {
-  alignas(8) static unsigned char word[16];
-  asm volatile("pushfq\n\torq $0x40000, (%%rsp)\n\tpopfq\n\tmovl 1(%0), %%eax" ::"r"(word) : "eax", "memory", "cc");
-}
-
-[[gnu::noinline]] void Execute_Illegal_Instruction() { asm volatile("ud2"); }
+// ---- the faults: those that the processor raises are written per architecture
+// (errors/fault_probe_faults.h); the rest are the same everywhere.
 
 // Two pages: the lower one unmapped, the upper one readable. Returns the lower page's address.
 std::uintptr_t Page_Below_Accessible_Page() {
@@ -111,11 +81,13 @@ void Take_In_Catch_All(Fault fault) {
   errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
 }
 
-// Which stack the program runs on, from the kernel's own account of the mappings: the one that
-// holds this frame, and whether it is the one whose lowest usable address the program knows.
-void Show_Stack_Bounds() {
+// Which stack the program runs on, from the kernel's own account of the mappings (or an
+// emulator's, which may leave out inaccessible ones): the one that holds a local variable of
+// this frame, and whether it is the one whose lowest usable address the program knows.
+[[gnu::noinline]] void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
-  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  volatile char marker = 0;
+  const auto here = reinterpret_cast<std::uintptr_t>(&marker);
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
   if (maps == nullptr) errors::Exit_Process(Usage_Status);
   char line[512];
@@ -131,8 +103,8 @@ void Show_Stack_Bounds() {
       seen = "the stack's known end is elsewhere";
       if (std::strstr(line, "[stack]") != nullptr && lowest != 0 && lowest <= start && end - lowest <= errors::Main_Stack_Size)
         seen = "main thread stack";
-      if (end - start == errors::Main_Stack_Size && start == lowest && previous_end == lowest &&
-          previous_inaccessible && std::strcmp(permissions, "rw-p") == 0)
+      const bool guarded = previous_end == lowest ? previous_inaccessible : previous_end <= lowest - errors::Stack_Guard_Size;
+      if (start == lowest && end - start >= errors::Main_Stack_Size && guarded && std::strcmp(permissions, "rw-p") == 0)
         seen = "mapped stack";
     }
     previous_end = end;
@@ -150,6 +122,7 @@ struct Request {
 };
 
 constexpr Request Requests[] = {
+    {"architecture", [] { console::Put_Line(Probe_Architecture); }},
     {"null-read", [] { Read_Byte_At(0); }},
     {"misaligned-read-1", [] { Read_Byte_At(Page_Below_Accessible_Page() + 1); }},
     {"misaligned-read-2", [] { Read_Byte_At(Page_Below_Accessible_Page() + 2); }},
