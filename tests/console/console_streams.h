@@ -17,6 +17,7 @@
 
 #include "console/standard_files.h"
 #include "console/text_file.h"
+#include "support/read_all.h"
 
 namespace console_test {
 
@@ -101,15 +102,13 @@ class Console_Streams : public ::testing::Test {
                                    File_Mode::In_File);
   }
 
-  // Everything written to a file from Regular_Output so far.
+  // Everything written to a file from Regular_Output so far; later writes go on after it.
   static std::string Written(const Text_File& file) {
     std::fflush(file.stream);
-    std::string bytes;
-    char buffer[4096];
-    off_t offset = 0;
-    for (ssize_t got; (got = pread(fileno(file.stream), buffer, sizeof buffer, offset)) > 0; offset += got) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    const long end = std::ftell(file.stream);
+    std::rewind(file.stream);
+    std::string bytes = test_support::Read_All(file.stream);
+    std::fseek(file.stream, end, SEEK_SET);
     return bytes;
   }
 
@@ -135,20 +134,6 @@ class Console_Streams : public ::testing::Test {
 // The counters of a file, as "page:line:col", for one-line comparisons.
 inline std::string Counters(const Text_File& file) {
   return std::to_string(file.Page) + ":" + std::to_string(file.Line) + ":" + std::to_string(file.Col);
-}
-
-// The bytes as a readable literal: "a\n\f" shows as a\n\f.
-inline std::string Shown(std::string_view bytes) {
-  std::string shown;
-  for (const char c : bytes) {
-    switch (c) {
-      case '\n': shown += "\\n"; break;
-      case '\f': shown += "\\f"; break;
-      case '\r': shown += "\\r"; break;
-      default: shown.push_back(c);
-    }
-  }
-  return shown;
 }
 
 }  // namespace console_test

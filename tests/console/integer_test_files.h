@@ -11,6 +11,7 @@
 
 #include "console/standard_files.h"
 #include "console/text_file.h"
+#include "support/read_all.h"
 
 namespace test_support {
 
@@ -27,11 +28,7 @@ class Input_File {
   console::Text_File* file() { return &record_; }
 
   // Reads everything that is left.
-  std::string Rest() {
-    std::string rest;
-    for (int c = std::fgetc(stream_); c != EOF; c = std::fgetc(stream_)) rest.push_back(static_cast<char>(c));
-    return rest;
-  }
+  std::string Rest() { return Read_All(stream_); }
 
  private:
   static std::FILE* Regular_Stream(std::string_view bytes) {
@@ -61,12 +58,7 @@ class Output_File {
   std::string Written() {
     std::fflush(stream_);
     std::rewind(stream_);
-    std::string written;
-    for (int c = std::fgetc(stream_); c != EOF; c = std::fgetc(stream_)) {
-      written.push_back(static_cast<char>(c));
-    }
-    std::fseek(stream_, 0, SEEK_END);
-    return written;
+    return Read_All(stream_);
   }
 
  private:

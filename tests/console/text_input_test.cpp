@@ -10,6 +10,7 @@
 #include "console/text_io.h"
 #include "console_streams.h"
 #include "errors/standard_identities.h"
+#include "support/escaped.h"
 #include "support/raised.h"
 
 namespace {
@@ -19,7 +20,7 @@ using console::Getc;
 using console::Text_File;
 using console_test::Console_Streams;
 using console_test::Counters;
-using console_test::Shown;
+using test_support::Escaped;
 using test_support::Raised;
 using test_support::Run_Capturing;
 
@@ -46,14 +47,14 @@ class Input_Test : public Console_Streams {
   }
 };
 
-// The next character still in the file after an operation, shown; "EOF" at end of input.
+// The next character still in the file after an operation; "EOF" at end of input.
 std::string Next_Of(Text_File& file) {
   static Text_File* reading;
   static int next;
   reading = &file;
   const Raised raised = Run_Capturing([] { next = Getc(reading); });
   if (raised.raised) return raised.message;
-  return next == EOF_Code ? "EOF" : Shown(std::string(1, static_cast<char>(next)));
+  return next == EOF_Code ? "EOF" : std::string(1, static_cast<char>(next));
 }
 
 struct Skip_Case {
@@ -66,7 +67,7 @@ struct Skip_Case {
 };
 
 std::string Describe(const Skip_Case& c) {
-  return std::string(Name_Of(c.source)) + " \"" + Shown(c.contents) + "\", count " + std::to_string(c.count);
+  return std::string(Name_Of(c.source)) + " " + Escaped(c.contents) + ", count " + std::to_string(c.count);
 }
 
 TEST_F(Input_Test, SkipLineDiscardsThroughTheLineTerminator) {
@@ -76,7 +77,7 @@ TEST_F(Input_Test, SkipLineDiscardsThroughTheLineTerminator) {
       {Source::Pipe, "\nX", 1, nullptr, "1:2:1", "X"},
       // Blanks, CR and FF inside the line are ordinary characters.
       {Source::Regular, " \r\f \r\nX", 1, nullptr, "1:2:1", "X"},
-      {Source::Pipe, "\r\n\r\n", 1, nullptr, "1:2:1", "\\r"},
+      {Source::Pipe, "\r\n\r\n", 1, nullptr, "1:2:1", "\r"},
       {Source::Pipe, "a\nb\nc", 2, nullptr, "1:3:1", "c"},
       // End of input after some characters ends the line; on a regular file it also ends the page.
       {Source::Pipe, "5 abc", 1, nullptr, "1:2:1", "EOF"},
@@ -86,9 +87,9 @@ TEST_F(Input_Test, SkipLineDiscardsThroughTheLineTerminator) {
       // On a regular file an FF just after the LF is a page terminator, consumed.
       {Source::Regular, "a\n\fb", 1, nullptr, "2:1:1", "b"},
       {Source::Regular, "a\n\n\fb", 2, nullptr, "2:1:1", "b"},
-      {Source::Regular, "a\n\n\fb", 1, nullptr, "1:2:1", "\\n"},
+      {Source::Regular, "a\n\n\fb", 1, nullptr, "1:2:1", "\n"},
       // On a pipe nothing past the LF is read.
-      {Source::Pipe, "a\n\fb", 1, nullptr, "1:2:1", "\\f"},
+      {Source::Pipe, "a\n\fb", 1, nullptr, "1:2:1", "\f"},
       {Source::Pipe_Held_Open, "5\n", 1, nullptr, "1:2:1", "a-textio:712"},
       {Source::Pipe_Held_Open, "a\nb\n", 2, nullptr, "1:3:1", "a-textio:712"},
       // End of input at the first read of a line.
@@ -135,7 +136,7 @@ TEST_F(Input_Test, GetReturnsTheNextCharacterThatIsNotATerminator) {
   const Get_Case cases[] = {
       {Source::Pipe, "a", "a", "1:1:6"},
       {Source::Pipe, " a", " ", "1:1:6"},  // blanks are characters
-      {Source::Pipe, "\ra", "\\r", "1:1:6"},
+      {Source::Pipe, "\ra", "\r", "1:1:6"},
       {Source::Pipe, "\n\nb", "b", "1:3:2"},
       {Source::Regular, "\n\nb", "b", "1:3:2"},
       // On a regular file FF is a page terminator and leaves Col alone.
@@ -143,8 +144,8 @@ TEST_F(Input_Test, GetReturnsTheNextCharacterThatIsNotATerminator) {
       {Source::Regular, "\n\fb", "b", "2:1:2"},
       {Source::Regular, "\n\f\n\f\nb", "b", "3:2:2"},
       // On a pipe FF is an ordinary character.
-      {Source::Pipe, "\fb", "\\f", "1:1:6"},
-      {Source::Pipe, "\n\fb", "\\f", "1:2:2"},
+      {Source::Pipe, "\fb", "\f", "1:1:6"},
+      {Source::Pipe, "\n\fb", "\f", "1:2:2"},
       {Source::Pipe, "\xff", "\xff", "1:1:6"},
       // End of input before a character: the counters keep the terminators passed over.
       {Source::Pipe, "", "a-textio:396", "1:1:5"},
@@ -157,8 +158,8 @@ TEST_F(Input_Test, GetReturnsTheNextCharacterThatIsNotATerminator) {
     file.Col = 5;
     static char got;
     const Raised raised = Run_Capturing([&] { got = console::Get(&file); });
-    const std::string shown = raised.raised ? raised.message : Shown(std::string(1, got));
-    const std::string described = std::string(Name_Of(c.source)) + " \"" + Shown(c.contents) + "\"";
+    const std::string shown = raised.raised ? raised.message : std::string(1, got);
+    const std::string described = std::string(Name_Of(c.source)) + " " + Escaped(c.contents);
     EXPECT_EQ(shown, c.want) << described;
     if (raised.raised) {
       EXPECT_EQ(raised.identity, &errors::END_ERROR) << described;

@@ -20,7 +20,6 @@ using console::Put_Line;
 using console::Text_File;
 using console_test::Console_Streams;
 using console_test::Counters;
-using console_test::Shown;
 using test_support::Raised;
 using test_support::Run_Capturing;
 
@@ -83,7 +82,7 @@ TEST_F(Output_Test, WritesTheBytesAndKeepsTheCounters) {
     file.Page_Length = c.page_length;
     const Raised raised = Run_Capturing([&] { c.steps(&file); });
     EXPECT_FALSE(raised.raised) << c.does << ": " << raised.name << " " << raised.message;
-    EXPECT_EQ(Shown(Written(file)), Shown(c.want_bytes)) << c.does;
+    EXPECT_EQ(Written(file), c.want_bytes) << c.does;
     EXPECT_EQ(Counters(file), c.want_counters) << c.does;
   }
 }

@@ -13,6 +13,7 @@
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
 #include "support/forked_child.h"
+#include "support/read_all.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::string Stderr_Bytes_Of(Code code) {
   std::fflush(stderr);
   dup2(saved, 2);
   close(saved);
-  const std::string bytes = test_support::Whole_Contents(capture);
+  std::rewind(capture);
+  const std::string bytes = test_support::Read_All(capture);
   std::fclose(capture);
   return bytes;
 }

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/read_all.h"
+
 namespace test_support {
 
 // The status of a child whose code returned instead of ending the process.
@@ -34,13 +36,6 @@ struct Child_Outcome {
   std::string err;     // what it wrote on standard error (empty when merged)
   std::string report;  // what the code wrote to its report file
 };
-
-inline std::string Whole_Contents(std::FILE* file) {
-  std::string contents;
-  std::rewind(file);
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) contents.push_back(static_cast<char>(c));
-  return contents;
-}
 
 template <typename Code>
 Child_Outcome Run_In_Child(const Child_Options& options, Code code) {
@@ -67,9 +62,13 @@ Child_Outcome Run_In_Child(const Child_Options& options, Code code) {
     outcome.exited = true;
     outcome.status = WEXITSTATUS(wait_status);
   }
-  outcome.out = Whole_Contents(out);
-  outcome.err = Whole_Contents(err);
-  outcome.report = Whole_Contents(report);
+  const auto contents = [](std::FILE* file) {
+    std::rewind(file);
+    return Read_All(file);
+  };
+  outcome.out = contents(out);
+  outcome.err = contents(err);
+  outcome.report = contents(report);
   for (std::FILE* file : {in, out, err, report}) std::fclose(file);
   return outcome;
 }
