@@ -110,7 +110,7 @@ bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_poin
 }
 
 void Reserve_Main_Stack() {
-  static_cast<void>(Page_Size());
+  static_cast<void>(Page_Size());  // known before any fault, for the handler
   Bound_Unlimited_Stack_Limit_For_Sanitizer();
   mapped_stack = Map_Stack();
   if (mapped_stack != nullptr) {
