@@ -1,18 +1,19 @@
 #include "app/process_entry.h"
 
+#include <cstdlib>
+
 #include "console/standard_files.h"
 #include "errors/fault_handler.h"
 #include "errors/finalisation.h"
 #include "errors/floating_point.h"
 #include "errors/main_stack.h"
-#include "errors/process_exit.h"
 #include "errors/standard_identities.h"
 
 namespace app {
 namespace {
 
-// Nothing in the program changes it.
-constinit int exit_status = errors::Normal_Exit_Status;
+// The status of a normal end; nothing in the program changes it.
+constinit int exit_status = 0;
 
 }  // namespace
 
@@ -26,7 +27,7 @@ void Run_Process(void (*main_procedure)()) {
   errors::Set_Finalisation_Step(console::Console_Shutdown);
   errors::Run_On_Main_Stack(main_procedure);
   errors::Finalize();
-  errors::Exit_Process(exit_status);
+  std::exit(exit_status);  // the runtime's exit: its exit routines, every stream flushed
 }
 
 }  // namespace app

@@ -8,15 +8,15 @@ namespace console {
 using errors::DEVICE_ERROR;
 using errors::Raise_Exception;
 
-int Getc(Text_File* file) {
+int Getc(Text_File* file, const char* read_error) {
   const int code = std::fgetc(file->stream);
-  if (code == EOF_Code && std::ferror(file->stream) != 0) Raise_Exception(DEVICE_ERROR, "a-textio:712");
+  if (code == EOF_Code && std::ferror(file->stream) != 0) Raise_Exception(DEVICE_ERROR, read_error);
   return code;
 }
 
-void Ungetc(int code, Text_File* file) {
+void Ungetc(int code, Text_File* file, const char* refused) {
   if (code == EOF_Code) return;
-  if (std::ungetc(code, file->stream) == EOF) Raise_Exception(DEVICE_ERROR, "a-textio:1664");
+  if (std::ungetc(code, file->stream) == EOF) Raise_Exception(DEVICE_ERROR, refused);
 }
 
 void Putc(int code, Text_File* file) {

@@ -7,11 +7,13 @@
 
 namespace console {
 
-// The next character code 0 .. 255, or EOF_Code. A read error raises DEVICE_ERROR "a-textio:712".
-int Getc(Text_File* file);
+// The next character code 0 .. 255, or EOF_Code. A read error raises DEVICE_ERROR with
+// read_error; the integer load phase gives a message of its own.
+int Getc(Text_File* file, const char* read_error = "a-textio:712");
 
-// Pushes one code back; EOF_Code does nothing. A refusal raises DEVICE_ERROR "a-textio:1664".
-void Ungetc(int code, Text_File* file);
+// Pushes one code back; EOF_Code does nothing. A refusal raises DEVICE_ERROR with refused, by
+// default the text operations' message.
+void Ungetc(int code, Text_File* file, const char* refused = "a-textio:1664");
 
 // Writes one code. A refused write raises DEVICE_ERROR "a-textio:1110".
 void Putc(int code, Text_File* file);

@@ -1,18 +1,7 @@
 #include "console/integer_image.h"
 
-#include <cstdint>
-#include <limits>
-
 namespace console {
 namespace {
-
-using Magnitude_Type = std::uint32_t;
-
-constexpr std::string_view Digit_Chars = "0123456789ABCDEF";
-constexpr Magnitude_Type Decimal_Base = 10;
-
-// The longest image: Integer_First in base 2, with its sign, the base, two delimiters and 32 digits.
-static_assert(1 + 1 + 2 + std::numeric_limits<Magnitude_Type>::digits <= Image_Buffer_Length);
 
 // Writes an image right to left, from the end of the buffer.
 class Backward_Image {
@@ -21,11 +10,9 @@ class Backward_Image {
 
   void Put(char c) { image_[--start_] = c; }
 
-  void Put_Digits(Magnitude_Type value, Magnitude_Type base) {
-    do {
-      Put(Digit_Chars[value % base]);
-      value /= base;
-    } while (value != 0);
+  void Put_Digits(Unsigned value, Number_Base base) {
+    start_ = static_cast<std::size_t>(
+        Put_Digits_Backward(value, static_cast<Unsigned>(base), image_.data() + start_) - image_.data());
   }
 
   void Put_Sign(Integer item) {
@@ -34,7 +21,7 @@ class Backward_Image {
 
   // Blanks before the image until it is width long; the field is the buffer's tail.
   std::string_view Padded_To(Field width) {
-    const auto wanted = static_cast<std::size_t>(std::clamp(width, Field{0}, Max_Field));
+    const auto wanted = static_cast<std::size_t>(std::clamp(width, Min_Field, Max_Field));
     const std::size_t field_start = std::min(start_, image_.size() - wanted);
     std::fill(image_.data() + field_start, image_.data() + start_, ' ');
     return {image_.data() + field_start, image_.size() - field_start};
@@ -44,11 +31,6 @@ class Backward_Image {
   Image_Buffer& image_;
   std::size_t start_;  // first character written so far
 };
-
-// Taken modulo 2^32, so the magnitude of Integer_First is 2147483648.
-constexpr Magnitude_Type Magnitude(Integer item) {
-  return item < 0 ? 0u - static_cast<Magnitude_Type>(item) : static_cast<Magnitude_Type>(item);
-}
 
 }  // namespace
 
@@ -66,9 +48,9 @@ std::string_view Set_Image_Width_Integer(Integer item, Field width, Image_Buffer
 std::string_view Set_Image_Based_Integer(Integer item, Field width, Number_Base base, Image_Buffer& image) {
   Backward_Image writer(image);
   writer.Put('#');
-  writer.Put_Digits(Magnitude(item), static_cast<Magnitude_Type>(base));
+  writer.Put_Digits(Magnitude(item), base);
   writer.Put('#');
-  writer.Put_Digits(static_cast<Magnitude_Type>(base), Decimal_Base);
+  writer.Put_Digits(static_cast<Unsigned>(base), Decimal_Base);
   writer.Put_Sign(item);
   return writer.Padded_To(width);
 }

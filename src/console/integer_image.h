@@ -10,13 +10,30 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/integer_io.h"
+#include "console/integer_field.h"
+#include "digits.h"
 #include "integer_types.h"
 
 namespace console {
 
+// The magnitude of an item, taken modulo 2^32: that of Integer_First is 2147483648.
+constexpr Unsigned Magnitude(Integer item) {
+  return item < 0 ? 0u - static_cast<Unsigned>(item) : static_cast<Unsigned>(item);
+}
+
+// The longest image in any base: the sign, the base in decimal, two delimiters and the digits of
+// the largest magnitude (-2147483648 in base 2 takes 36 characters; a decimal image is shorter).
+inline constexpr std::size_t Longest_Image = [] {
+  std::size_t longest = 0;
+  for (Number_Base base = Min_Base; base <= Max_Base; ++base) {
+    const auto b = static_cast<Unsigned>(base);
+    longest = std::max(longest, 1 + Digit_Count(b, 10) + 2 + Digit_Count(Magnitude(Integer_First), b));
+  }
+  return longest;
+}();
+
 // Room for the widest field and for any image.
-inline constexpr std::size_t Image_Buffer_Length = std::max<std::size_t>(255, Max_Field);
+inline constexpr std::size_t Image_Buffer_Length = std::max<std::size_t>(Max_Field, Longest_Image);
 
 using Image_Buffer = std::array<char, Image_Buffer_Length>;
 

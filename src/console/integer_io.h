@@ -4,15 +4,11 @@
 //   Put(120, 11, 10);                  // "        120"
 #pragma once
 
+#include "console/integer_field.h"
 #include "console/text_file.h"
 #include "integer_types.h"
 
 namespace console {
-
-using Field = Natural;        // 0 .. 255
-using Number_Base = Natural;  // 2 .. 16
-
-inline constexpr Field Max_Field = 255;
 
 // Process-wide output defaults; nothing in the program changes them.
 extern Field Default_Width;

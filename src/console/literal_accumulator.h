@@ -4,14 +4,9 @@
 //   u = Add_Digit(u, 10, 7);   // {7, false}
 #pragma once
 
-#include <cstdint>
-#include <limits>
+#include "integer_types.h"
 
 namespace console {
-
-using Unsigned = std::uint32_t;
-
-inline constexpr Unsigned Unsigned_Last = std::numeric_limits<Unsigned>::max();
 
 struct Accumulator {
   Unsigned value = 0;

@@ -1,16 +1,16 @@
 #include "console/literal_scan.h"
 
-#include <array>
-#include <cstdint>
-
+#include "console/integer_field.h"
 #include "console/literal_accumulator.h"
+#include "digits.h"
 
 namespace console {
 namespace {
 
-constexpr Unsigned Decimal_Base = 10;
-constexpr Unsigned Min_Base = 2;
-constexpr Unsigned Max_Base = 16;
+// The limits of integer_field.h in the accumulator's type.
+constexpr Unsigned Unsigned_Decimal_Base = static_cast<Unsigned>(Decimal_Base);
+constexpr Unsigned Unsigned_Min_Base = static_cast<Unsigned>(Min_Base);
+constexpr Unsigned Unsigned_Max_Base = static_cast<Unsigned>(Max_Base);
 
 // The magnitude of Integer_First, the one value of 2^31 and above that a literal may have.
 constexpr Unsigned Magnitude_Of_First = static_cast<Unsigned>(Integer_Last) + 1;
@@ -18,25 +18,6 @@ constexpr Unsigned Magnitude_Of_First = static_cast<Unsigned>(Integer_Last) + 1;
 // Exponent digits are taken in only while the exponent is at most this: 10 * X + 9 stays an Integer.
 constexpr Integer Exponent_Cap = (Integer_Last - 9) / 10;
 
-constexpr std::uint8_t No_Digit = 0xFF;
-
-constexpr std::array<std::uint8_t, 256> Extended_Digit_Values = [] {
-  std::array<std::uint8_t, 256> values{};
-  values.fill(No_Digit);
-  for (std::uint8_t d = 0; d < 10; ++d) values[static_cast<std::size_t>('0' + d)] = d;
-  for (std::uint8_t d = 0; d < 6; ++d) {
-    values[static_cast<std::size_t>('A' + d)] = static_cast<std::uint8_t>(10 + d);
-    values[static_cast<std::size_t>('a' + d)] = static_cast<std::uint8_t>(10 + d);
-  }
-  return values;
-}();
-
-constexpr std::uint8_t Extended_Digit_Value(char c) {
-  return Extended_Digit_Values[static_cast<unsigned char>(c)];
-}
-constexpr bool Is_Extended_Digit(char c) { return Extended_Digit_Value(c) != No_Digit; }
-constexpr bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
-constexpr Unsigned Digit_Value(char c) { return static_cast<Unsigned>(c - '0'); }
 constexpr bool Is_Based_Delimiter(char c) { return c == '#' || c == ':'; }
 constexpr bool Is_Exponent_Mark(char c) { return c == 'E' || c == 'e'; }
 
@@ -44,7 +25,7 @@ struct Scan_State {
   std::string_view text;
   std::size_t p;  // scan position
   Accumulator u{};
-  Unsigned base = Decimal_Base;
+  Unsigned base = Unsigned_Decimal_Base;
   bool negative = false;
 
   bool At_End(std::size_t q) const { return q >= text.size(); }
@@ -65,7 +46,7 @@ bool Scan_Sign(Scan_State& s) {
 bool Scan_Decimal_Part(Scan_State& s) {
   if (!Is_Digit(s.text[s.p])) return false;
   for (;;) {
-    s.u = Add_Digit(s.u, Decimal_Base, Digit_Value(s.text[s.p]));
+    s.u = Add_Digit(s.u, Unsigned_Decimal_Base, Extended_Digit_Value(s.text[s.p]));
     s.p += 1;
     if (s.At_End(s.p)) return true;
     if (s.text[s.p] == '_') {
@@ -86,9 +67,9 @@ bool Scan_Based_Part(Scan_State& s) {
   const Unsigned written_base = s.u.value;
   Accumulator u{0, s.u.overflow};
   Unsigned base = written_base;
-  if (base < Min_Base || base > Max_Base) {
+  if (base < Unsigned_Min_Base || base > Unsigned_Max_Base) {
     u.overflow = true;
-    base = Max_Base;  // carries on with a base that keeps the arithmetic sound
+    base = Unsigned_Max_Base;  // carries on with a base that keeps the arithmetic sound
   }
   std::size_t q = s.p + 1;
   for (;;) {
@@ -134,7 +115,7 @@ bool Scan_Exponent(Scan_State& s) {
   if (s.At_End(q) || !Is_Digit(s.text[q])) return true;
   Integer exponent = 0;
   for (;;) {
-    if (exponent <= Exponent_Cap) exponent = 10 * exponent + static_cast<Integer>(Digit_Value(s.text[q]));
+    if (exponent <= Exponent_Cap) exponent = 10 * exponent + static_cast<Integer>(Extended_Digit_Value(s.text[q]));
     q += 1;
     if (s.At_End(q)) break;
     if (s.text[q] == '_') {

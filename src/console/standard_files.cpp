@@ -14,14 +14,13 @@ constinit Text_File standard_input_record{};
 constinit Text_File standard_output_record{};
 constinit Text_File standard_error_record{};
 
-// The files that the shutdown closes, in the order of their registration.
-constexpr std::size_t Max_Registered = 3;
-constinit std::array<Text_File**, Max_Registered> registered{};
-constinit std::size_t registered_count = 0;
+// The references of the files that the start-up registers, in the order of their registration.
+constexpr std::array Standard_References{&Standard_Input, &Standard_Output, &Standard_Error};
 
-void Register_File(Text_File*& file) {
-  if (registered_count < Max_Registered) registered[registered_count++] = &file;
-}
+// The files that the shutdown closes: the start-up fills the list whole, and a close only takes
+// files out, so it has room for every file it can hold.
+constinit std::array<Text_File**, Standard_References.size()> registered{};
+constinit std::size_t registered_count = 0;
 
 // Drops the file from the shutdown's list and clears the standard reference that named it.
 void Unregister_File(const Text_File* file) {
@@ -68,9 +67,8 @@ void Console_Startup() {
   Current_Input = Standard_Input;
   Current_Output = Standard_Output;
   Current_Error = Standard_Error;
-  Register_File(Standard_Input);
-  Register_File(Standard_Output);
-  Register_File(Standard_Error);
+  registered = Standard_References;
+  registered_count = registered.size();
 
   Make_Unbuffered(Standard_Output);
   Make_Unbuffered(Standard_Error);

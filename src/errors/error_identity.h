@@ -18,6 +18,9 @@ struct Error_Identity {
   Natural Name_Length;
   // The registered upper-case name, NUL-terminated.
   const char* Full_Name;
+  // The registry's link to the identity entered after this one; null until it is entered. The
+  // registry is threaded through the identities it holds, so it has no capacity to run out of.
+  mutable const Error_Identity* Registry_Link = nullptr;
 
   // Full_Name without its terminator.
   constexpr std::string_view Name() const {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "digits.h"
+
 namespace errors {
 namespace {
 
@@ -13,15 +15,17 @@ void Append_Text(Occurrence& occurrence, const char* text) {
   }
 }
 
-// Appends ":" and the line's digits, both or neither.
+// Appends ":" and the digits of the line (above 0), both or neither.
 void Append_Line(Occurrence& occurrence, Integer line) {
-  std::array<char, 10> digits{};  // an Integer has at most ten decimal digits
-  std::size_t count = 0;
-  for (Integer rest = line; rest > 0; rest /= 10) digits[count++] = static_cast<char>('0' + rest % 10);
-  const Natural needed = static_cast<Natural>(count) + 1;
+  std::array<char, Max_Digits<Integer>(10)> digits;
+  char* const end = digits.data() + digits.size();
+  const char* const first = Put_Digits_Backward(static_cast<Unsigned>(line), 10, end);
+  const Natural needed = static_cast<Natural>(end - first) + 1;
   if (occurrence.Msg_Length > Max_Message_Length - needed) return;
   occurrence.Msg[static_cast<std::size_t>(occurrence.Msg_Length++)] = ':';
-  while (count > 0) occurrence.Msg[static_cast<std::size_t>(occurrence.Msg_Length++)] = digits[--count];
+  for (const char* digit = first; digit != end; ++digit) {
+    occurrence.Msg[static_cast<std::size_t>(occurrence.Msg_Length++)] = *digit;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ void Raise_Exception(const Error_Identity& identity, std::string_view message) {
   Propagate();
 }
 
-void Raise_Exception(const Error_Identity* identity, std::string_view message) {
+void Raise_Exception_If_Given(const Error_Identity* identity, std::string_view message) {
   if (identity != nullptr) Raise_Exception(*identity, message);
 }
 

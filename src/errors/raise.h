@@ -15,8 +15,11 @@ namespace errors {
 // Raises identity with the first 200 characters of message.
 [[noreturn]] void Raise_Exception(const Error_Identity& identity, std::string_view message);
 
-// The same; with no identity it returns at once and raises nothing.
-void Raise_Exception(const Error_Identity* identity, std::string_view message);
+// Raise_Exception never returns, so it takes no pointer: a null one would have to return.
+void Raise_Exception(const Error_Identity* identity, std::string_view message) = delete;
+
+// Raise_Exception when an identity is given; with none it returns at once and raises nothing.
+void Raise_Exception_If_Given(const Error_Identity* identity, std::string_view message);
 
 // Raises identity with the location message "file:line reason" (reason may be null).
 [[noreturn]] void Raise_With_Location_And_Msg(const Error_Identity& identity, const char* file, Integer line,

@@ -1,17 +1,15 @@
 #include "errors/registry.h"
 
-#include <array>
-#include <cstddef>
-
 namespace errors {
 namespace {
 
-// Room for every identity the program declares, with space to spare; entries are never removed.
-constexpr std::size_t Registry_Capacity = 64;
+// The end of the list: its own record, so that a null link means "not entered".
+constinit const Error_Identity List_End{false, 1, "", nullptr};
 
+// The identities in the order of their entry, linked through their Registry_Link.
 struct Registry {
-  std::array<const Error_Identity*, Registry_Capacity> entries{};
-  std::size_t count = 0;
+  const Error_Identity* oldest = &List_End;
+  const Error_Identity* newest = nullptr;  // meaningful only when the list is not empty
 };
 
 constinit Registry registry;
@@ -19,15 +17,28 @@ constinit Registry registry;
 }  // namespace
 
 void Register_Exception(const Error_Identity* identity) {
-  if (identity == nullptr || registry.count == Registry_Capacity) return;
-  registry.entries[registry.count++] = identity;
+  // An identity already entered keeps its place: linking it again would close the list into a loop.
+  if (identity == nullptr || identity->Registry_Link != nullptr) return;
+  identity->Registry_Link = &List_End;
+  if (registry.oldest == &List_End) {
+    registry.oldest = identity;
+  } else {
+    registry.newest->Registry_Link = identity;
+  }
+  registry.newest = identity;
 }
 
 const Error_Identity* Lookup_Exception(std::string_view full_name) {
-  for (std::size_t i = 0; i < registry.count; ++i) {
-    if (registry.entries[i]->Name() == full_name) return registry.entries[i];
+  for (const Error_Identity* entry = registry.oldest; entry != &List_End; entry = entry->Registry_Link) {
+    if (entry->Name() == full_name) return entry;
   }
   return nullptr;
+}
+
+std::size_t Registered_Count() {
+  std::size_t count = 0;
+  for (const Error_Identity* entry = registry.oldest; entry != &List_End; entry = entry->Registry_Link) ++count;
+  return count;
 }
 
 }  // namespace errors

@@ -1,16 +1,19 @@
 #include "errors/unhandled_exception.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "errors/finalisation.h"
 #include "errors/handled_region.h"
-#include "errors/process_exit.h"
 #include "errors/standard_identities.h"
 
 namespace errors {
 namespace {
 
 constexpr char Line_Terminator[] = "\n";
+
+// The status of a process that an unhandled occurrence ends.
+constexpr int Unhandled_Exit_Status = 1;
 
 // The occurrence being reported; a record of its own, so that nothing raised later changes it.
 constinit Occurrence reported_occurrence;
@@ -49,7 +52,7 @@ void Unhandled_Exception_Terminate() {
   // the copy; so the region takes everything, the abort signal too, which the catch-all leaves.
   Handled_Region<Others, &ABORT_SIGNAL>([] { Finalize(); }, [] {});
   Write_Report(reported_occurrence);
-  Exit_Process(Unhandled_Exit_Status);
+  std::exit(Unhandled_Exit_Status);  // the runtime's exit: its exit routines, every stream flushed
 }
 
 }  // namespace errors

@@ -83,6 +83,19 @@ TEST(Set_Image, BuildsTheFieldInTheImageBuffer) {
   EXPECT_EQ(Set_Image_Width_Integer(1, Max_Field, image), Blanks(254) + "1");
 }
 
+// The buffer's size follows from the longest image, which is Integer_First in base 2.
+TEST(Set_Image, TheLongestImageIsTheOneTheBufferIsSizedFor) {
+  static_assert(Longest_Image == 36);
+  static_assert(Image_Buffer_Length == 255);
+  Image_Buffer image;
+  EXPECT_EQ(Set_Image_Based_Integer(Integer_First, 0, 2, image), "-2#1" + std::string(31, '0') + "#");
+  for (Number_Base base = Min_Base; base <= Max_Base; ++base) {
+    for (const Integer item : {Integer_First, Integer_Last, -1, 0}) {
+      EXPECT_LE(Set_Image_Based_Integer(item, 0, base, image).size(), Longest_Image) << item << " base " << base;
+    }
+  }
+}
+
 TEST(Put, KeepsAFieldOnOneLineOfABoundedFile) {
   struct Bounded_Case {
     std::string before;  // written first, on the same line

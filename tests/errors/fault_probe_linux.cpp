@@ -4,7 +4,8 @@
 //
 //   fault_probe null-read      # stderr "\nraised PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION\n", status 1
 //
-// The faults are written in assembly so that neither the compiler nor a sanitizer sees them coming.
+// The faults are written per architecture so that neither the compiler nor a sanitizer sees them
+// coming (errors/fault_probe_faults.h).
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -19,14 +21,13 @@
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "errors/fault_handler.h"
+#include "errors/fault_probe_faults.h"
 #include "errors/finalisation.h"
 #include "errors/floating_point.h"
 #include "errors/handled_region.h"
 #include "errors/main_stack.h"
-#include "errors/occurrence.h"
-#include "errors/process_exit.h"
 #include "errors/main_stack_linux.h"
-#include "errors/fault_probe_faults.h"
+#include "errors/occurrence.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
 
@@ -41,7 +42,7 @@ constexpr int Usage_Status = 2;
 std::uintptr_t Page_Below_Accessible_Page() {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   void* const pages = mmap(nullptr, 2 * page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) errors::Exit_Process(Usage_Status);
+  if (pages == MAP_FAILED) std::exit(Usage_Status);
   munmap(pages, page);
   return reinterpret_cast<std::uintptr_t>(pages);
 }
@@ -89,7 +90,7 @@ void Take_In_Catch_All(Fault fault) {
   volatile char marker = 0;
   const auto here = reinterpret_cast<std::uintptr_t>(&marker);
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
-  if (maps == nullptr) errors::Exit_Process(Usage_Status);
+  if (maps == nullptr) std::exit(Usage_Status);
   char line[512];
   std::uintptr_t previous_end = 0;
   bool previous_inaccessible = false;

@@ -116,7 +116,8 @@ TEST(Raise_Check_Failure, RaisesTheKindsIdentityWithLocationAndReason) {
       {Check_Kind::Object_Too_Large, &errors::STORAGE_ERROR, "object too large"},
       {Check_Kind::Restriction_Violation, &errors::STORAGE_ERROR, "restriction violation"},
   };
-  ASSERT_EQ(std::size(cases), static_cast<std::size_t>(errors::Check_Kind_Count));
+  ASSERT_EQ(std::size(cases), errors::Check_Kind_Count);
+  ASSERT_EQ(errors::Check_Kind_Count, 28u);
   for (const Check_Case& c : cases) {
     const test_support::Raised raised =
         test_support::Run_Capturing([&c] { errors::Raise_Check_Failure(c.kind, "quimbel", 22); });

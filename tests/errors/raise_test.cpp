@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "errors/handled_region.h"
 #include "errors/occurrence.h"
@@ -45,22 +46,43 @@ TEST(Raise_Exception, KeepsTheFirstTwoHundredCharactersOfTheText) {
   }
 }
 
+// A raise given a pointer would have to return when it is null: that form must not compile.
+template <typename Identity>
+concept Raisable_Through_Pointer = requires(const Identity* identity) {
+  errors::Raise_Exception(identity, std::string_view{});
+};
+static_assert(!Raisable_Through_Pointer<errors::Error_Identity>);
+
 TEST(Raise_Exception, LeavesTheRaisingCodeAtOnce) {
-  static bool went_on;
-  went_on = false;
-  Run_Capturing([] {
-    errors::Raise_Exception(&errors::END_ERROR, "a-textio:396");
-    went_on = true;
-  });
-  EXPECT_FALSE(went_on);
+  struct Case {
+    const char* form;
+    void (*raise)();
+  };
+  const Case cases[] = {
+      {"Raise_Exception", [] { errors::Raise_Exception(errors::END_ERROR, "a-textio:396"); }},
+      {"Raise_Exception_If_Given", [] { errors::Raise_Exception_If_Given(&errors::END_ERROR, "a-textio:396"); }},
+  };
+  for (const Case& c : cases) {
+    static bool went_on;
+    static void (*raise)();
+    went_on = false;
+    raise = c.raise;
+    const Raised raised = Run_Capturing([] {
+      raise();
+      went_on = true;
+    });
+    EXPECT_FALSE(went_on) << c.form;
+    EXPECT_EQ(raised.identity, &errors::END_ERROR) << c.form;
+    EXPECT_EQ(raised.message, "a-textio:396") << c.form;
+  }
 }
 
-TEST(Raise_Exception, WithNoIdentityRaisesNothingAndTheCallerGoesOn) {
+TEST(Raise_Exception_If_Given, WithNoIdentityRaisesNothingAndTheCallerGoesOn) {
   errors::Set_Occurrence(Current_Occurrence(), &errors::MODE_ERROR, "before");
   static bool went_on;
   went_on = false;
   const Raised raised = Run_Capturing([] {
-    errors::Raise_Exception(static_cast<const errors::Error_Identity*>(nullptr), "ignored");
+    errors::Raise_Exception_If_Given(nullptr, "ignored");
     went_on = true;
   });
   EXPECT_FALSE(raised.raised);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -105,6 +107,43 @@ TEST(Registry, ReadsOnlyTheFirstNameLengthMinusOneCharacters) {
   entered = true;
   EXPECT_EQ(errors::Lookup_Exception("SHORT"), &shortened);
   EXPECT_EQ(errors::Lookup_Exception("SHORT_AND_MORE"), nullptr);
+}
+
+// More identities than any fixed table would hold: none is dropped.
+TEST(Registry, HasRoomForEveryIdentityEntered) {
+  Register_Standard_Identities_Once();
+  constexpr std::size_t Many = 200;
+  static std::array<std::string, Many> names;
+  static std::array<Error_Identity, Many> identities;
+  static bool entered = false;
+  const std::size_t before = errors::Registered_Count();
+  if (!entered) {
+    for (std::size_t i = 0; i < Many; ++i) {
+      names[i] = "TESTS.MANY_" + std::to_string(i);
+      identities[i] = Error_Identity{false, static_cast<Natural>(names[i].size() + 1), names[i].c_str()};
+      errors::Register_Exception(&identities[i]);
+    }
+    EXPECT_EQ(errors::Registered_Count(), before + Many);
+  }
+  entered = true;
+  for (std::size_t i = 0; i < Many; ++i) EXPECT_EQ(errors::Lookup_Exception(names[i]), &identities[i]) << names[i];
+  EXPECT_EQ(errors::Lookup_Exception("TAG_ERROR"), nullptr);
+}
+
+// The registry does not look for an earlier entry, but an identity entered twice must not break
+// it: the list keeps its length and every lookup still ends.
+TEST(Registry, AnIdentityEnteredAgainKeepsItsOneEntry) {
+  Register_Standard_Identities_Once();
+  static constinit const Error_Identity twice = errors::Make_Identity("TESTS.TWICE_ERROR");
+  static bool entered = false;
+  if (!entered) errors::Register_Exception(&twice);
+  entered = true;
+  const std::size_t count = errors::Registered_Count();
+  errors::Register_Exception(&twice);
+  errors::Register_Exception(&errors::CONSTRAINT_ERROR);
+  EXPECT_EQ(errors::Registered_Count(), count);
+  EXPECT_EQ(errors::Lookup_Exception("TESTS.TWICE_ERROR"), &twice);
+  EXPECT_EQ(errors::Lookup_Exception("TESTS.NEVER_ENTERED"), nullptr);
 }
 
 }  // namespace

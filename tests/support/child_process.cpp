@@ -49,18 +49,36 @@ std::string Command_Path(const std::string& command) {
 }
 
 // The steps of Run_Child that can fail, as the child reports them to the harness.
-enum Child_Step : int { Moving_Descriptor, Setting_Up_Stream, Exec, Setting_Stack_Limit, Setting_Address_Space_Limit };
-constexpr std::array<const char*, 5> Child_Step_Names{"moving a descriptor", "setting up a standard stream", "exec",
-                                                       "setting the stack limit", "setting the address-space limit"};
+enum Child_Step : int { Moving_Descriptor, Setting_Up_Stream, Exec, Setting_Limit };
 
-// In the forked child: the descriptors in place, the signals as a shell leaves them, then exec.
-// A failing step is written to `status_fd` as {step, errno}; success closes it by the exec.
+// What the child writes to the harness when a step fails; `limit` is the index of the limit.
+struct Failure_Report {
+  int step;
+  int error;
+  int limit;
+};
+
+// The failed step in words: "exec", "setting the stack limit".
+std::string Step_Text(const Failure_Report& report, const Child_Conditions& conditions) {
+  switch (report.step) {
+    case Moving_Descriptor: return "moving a descriptor";
+    case Setting_Up_Stream: return "setting up a standard stream";
+    case Exec: return "exec";
+    case Setting_Limit: {
+      const Resource_Limit& limit = conditions.limits.at(static_cast<std::size_t>(report.limit));
+      return std::string("setting the ") + limit.name + " limit";
+    }
+    default: return "step " + std::to_string(report.step);
+  }
+}
+
+// In the forked child: the descriptors in place, the signals as a shell leaves them, the
+// conditions, then exec. A failing step is reported on `status_fd`; success closes it by the exec.
 [[noreturn]] void Run_Child(const char* path, char* const* argv, const std::array<int, 3>& child_fds,
-                            const std::optional<rlimit>& stack_limits,
-                            const std::optional<rlimit>& address_space_limits, int status_fd) {
-  const auto fail = [status_fd](Child_Step step) {
-    const std::array<int, 2> report{step, errno};
-    const ssize_t ignored = write(status_fd, report.data(), sizeof report);
+                            const Child_Conditions& conditions, int status_fd) {
+  const auto fail = [status_fd](Child_Step step, std::size_t limit = 0) {
+    const Failure_Report report{step, errno, static_cast<int>(limit)};
+    const ssize_t ignored = write(status_fd, &report, sizeof report);
     static_cast<void>(ignored);
     _exit(127);
   };
@@ -89,8 +107,10 @@ constexpr std::array<const char*, 5> Child_Step_Names{"moving a descriptor", "se
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(SIGPIPE, &action, nullptr);
-  if (stack_limits && setrlimit(RLIMIT_STACK, &*stack_limits) != 0) fail(Setting_Stack_Limit);
-  if (address_space_limits && setrlimit(RLIMIT_AS, &*address_space_limits) != 0) fail(Setting_Address_Space_Limit);
+  for (std::size_t i = 0; i < conditions.limits.size(); ++i) {
+    const Resource_Limit& limit = conditions.limits[i];
+    if (setrlimit(limit.resource, &limit.value) != 0) fail(Setting_Limit, i);
+  }
   execve(path, argv, environ);
   fail(Exec);
   _exit(127);  // not reached: fail ends the child
@@ -131,8 +151,7 @@ Process::~Process() {
 }
 
 bool Process::Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds,
-                    const std::vector<std::string>& program_arguments, const std::optional<rlimit>& stack_limits,
-                    const std::optional<rlimit>& address_space_limits) {
+                    const std::vector<std::string>& program_arguments, const Child_Conditions& conditions) {
   Ignore_Broken_Pipe_Signal();
   const std::string& program = program_under_test.path;
   std::vector<std::string> words;
@@ -166,18 +185,18 @@ bool Process::Start(const Program_Under_Test& program_under_test, const std::arr
     Close(status_write);
     return false;
   }
-  if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, stack_limits, address_space_limits, status_write);
+  if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, conditions, status_write);
 
   Close(status_write);
-  std::array<int, 2> report{};
+  Failure_Report report{};
   ssize_t got;
   do {
-    got = read(status_read, report.data(), sizeof report);
+    got = read(status_read, &report, sizeof report);
   } while (got < 0 && errno == EINTR);
   Close(status_read);
   if (got > 0) {
-    const char* const step = Child_Step_Names.at(static_cast<std::size_t>(report[0]));
-    error = std::string("could not start ") + program + " (" + step + "): " + std::strerror(report[1]);
+    error = std::string("could not start ") + program + " (" + Step_Text(report, conditions) +
+            "): " + std::strerror(report.error);
     waitpid(pid, &wait_status, 0);
     reaped = true;
     return false;

@@ -9,7 +9,6 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,18 @@
 #include "support/run_result.h"
 
 namespace test_support::detail {
+
+// A resource limit (setrlimit) that the child starts under.
+struct Resource_Limit {
+  int resource;      // RLIMIT_STACK, ...
+  rlimit value;
+  const char* name;  // "stack": the account of a failure says "setting the stack limit"
+};
+
+// What the child is given besides its descriptors and arguments.
+struct Child_Conditions {
+  std::vector<Resource_Limit> limits;  // set in this order; none: this process's own
+};
 
 class Process {
  public:
@@ -45,12 +56,10 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   // Starts the program with the given descriptors as its standard input, output and error (-1: that
-  // descriptor is closed in the child), under the stack and address-space limits if any are
-  // given. The caller closes its copies afterwards.
+  // descriptor is closed in the child), under the conditions. The caller closes its copies
+  // afterwards.
   bool Start(const Program_Under_Test& program_under_test, const std::array<int, 3>& child_fds,
-             const std::vector<std::string>& program_arguments = {},
-             const std::optional<rlimit>& stack_limits = std::nullopt,
-             const std::optional<rlimit>& address_space_limits = std::nullopt);
+             const std::vector<std::string>& program_arguments = {}, const Child_Conditions& conditions = {});
 
   // Notes the child's end if it has ended; never waits.
   void Reap();

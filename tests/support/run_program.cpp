@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <optional>
 
 #include "support/child_process.h"
 #include "support/descriptors.h"
@@ -127,11 +126,11 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[2] = Output_For_Child(options.stderr_sink, stderr_capture, process.error);
   if (!process.error.empty()) return give_up();
 
-  const rlim_t address_space = options.address_space_limit;
-  const std::optional<rlimit> address_space_limits =
-      address_space != 0 ? std::optional<rlimit>(rlimit{address_space, address_space}) : std::nullopt;
-  const bool started =
-      process.Start(program, child_fds, options.arguments, Limits_Of(options.stack_limits), address_space_limits);
+  detail::Child_Conditions conditions;
+  conditions.limits.push_back({RLIMIT_STACK, Limits_Of(options.stack_limits), "stack"});
+  if (const rlim_t bytes = options.address_space_limit; bytes != 0)
+    conditions.limits.push_back({RLIMIT_AS, {bytes, bytes}, "address-space"});
+  const bool started = process.Start(program, child_fds, options.arguments, conditions);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();
 
