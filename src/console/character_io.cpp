@@ -2,6 +2,7 @@
 
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
+#include "errors/stream_calls.h"
 
 namespace console {
 
@@ -9,7 +10,7 @@ using errors::DEVICE_ERROR;
 using errors::Raise_Exception;
 
 int Getc(Text_File* file, const char* read_error) {
-  const int code = std::fgetc(file->stream);
+  const int code = errors::Read_Char(file->stream);
   if (code == EOF_Code && std::ferror(file->stream) != 0) Raise_Exception(DEVICE_ERROR, read_error);
   return code;
 }
@@ -20,12 +21,12 @@ void Ungetc(int code, Text_File* file, const char* refused) {
 }
 
 void Putc(int code, Text_File* file) {
-  if (std::fputc(code, file->stream) == EOF) Raise_Exception(DEVICE_ERROR, "a-textio:1110");
+  if (errors::Write_Char(code, file->stream) == EOF) Raise_Exception(DEVICE_ERROR, "a-textio:1110");
 }
 
 void Write_Buf(Text_File* file, const char* bytes, std::size_t count) {
   if (count == 0) return;
-  if (std::fwrite(bytes, count, 1, file->stream) != 1) Raise_Exception(DEVICE_ERROR, "s-fileio:1037");
+  if (!errors::Write_Block(bytes, count, file->stream)) Raise_Exception(DEVICE_ERROR, "s-fileio:1037");
 }
 
 }  // namespace console

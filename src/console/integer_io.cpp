@@ -52,7 +52,7 @@ struct Literal_Buffer {
 // Counts the column, then appends the character; a full buffer raises DATA_ERROR "a-tigeau:438"
 // and the character is lost.
 void Store_Char(Text_File* file, int code, Literal_Buffer& literal) {
-  file->Col += 1;
+  Advance(file->Col);
   if (literal.length == literal.chars.size()) errors::Raise_Exception(errors::DATA_ERROR, "a-tigeau:438");
   literal.chars[literal.length] = static_cast<char>(code);
   literal.length += 1;
@@ -109,7 +109,7 @@ void Load_Skip(Text_File* file) {
   char c = Get(file);
   while (Is_Blank(c)) c = Get(file);
   Load_Ungetc(static_cast<unsigned char>(c), file);
-  file->Col -= 1;  // undoes the count that Get made for the character pushed back
+  Step_Back(file->Col);  // undoes the count that Get made for the character pushed back
 }
 
 // Load_Skip, then loads sign, digits, based part and exponent as far as they go.

@@ -56,7 +56,7 @@ Text_File Make_Text_File(std::FILE* stream, const char* name, File_Mode mode) {
 void Make_Unbuffered(Text_File* file) { std::setvbuf(file->stream, nullptr, _IONBF, 0); }
 
 void Console_Startup() {
-  Refuse_Broken_Pipe_Writes();
+  Refuse_Signalled_Writes();
   standard_error_record = Make_Text_File(stderr, "*stderr", File_Mode::Out_File);
   standard_input_record = Make_Text_File(stdin, "*stdin", File_Mode::In_File);
   standard_output_record = Make_Text_File(stdout, "*stdout", File_Mode::Out_File);

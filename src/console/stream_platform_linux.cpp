@@ -1,6 +1,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <initializer_list>
+
 #include "console/stream_platform.h"
 
 namespace console {
@@ -11,12 +13,13 @@ bool Is_Regular_File(std::FILE* stream) {
   return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-void Refuse_Broken_Pipe_Writes() {
-  // With SIGPIPE ignored, the write fails with EPIPE and the stream reports the failure.
+void Refuse_Signalled_Writes() {
+  // With SIGPIPE ignored, the write fails with EPIPE; with SIGXFSZ ignored, a write past the
+  // file-size limit fails with EFBIG. Either way the stream reports the failure.
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGPIPE, &action, nullptr);
+  for (const int signal : {SIGPIPE, SIGXFSZ}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace console

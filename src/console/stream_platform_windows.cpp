@@ -11,7 +11,7 @@ bool Is_Regular_File(std::FILE* stream) {
   return descriptor >= 0 && _fstat(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
-// A write to a pipe whose reader has gone simply fails here: there is no signal to turn off.
-void Refuse_Broken_Pipe_Writes() {}
+// A write to a pipe whose reader has gone simply fails here: there are no signals to turn off.
+void Refuse_Signalled_Writes() {}
 
 }  // namespace console

@@ -4,6 +4,7 @@
 // STATUS_ERROR for it). The forms without a file act on the current input or current output.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #include "integer_types.h"
@@ -27,5 +28,14 @@ struct Text_File {
   Natural Line_Length;  // 0: unbounded
   Natural Page_Length;  // 0: unbounded
 };
+
+// The counters count modulo 2^32, in two's complement: more than 2147483647 characters on a line,
+// lines on a page or pages can come through a pipe, and the count must not overflow then. Nothing
+// that the program writes depends on a count that large.
+constexpr void Advance(Natural& counter, std::size_t amount = 1) {
+  counter = static_cast<Natural>(static_cast<Unsigned>(counter) + static_cast<Unsigned>(amount));
+}
+
+constexpr void Step_Back(Natural& counter) { counter = static_cast<Natural>(static_cast<Unsigned>(counter) - 1U); }
 
 }  // namespace console

@@ -9,6 +9,7 @@
 #include "console/standard_files.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
+#include "errors/stream_calls.h"
 
 namespace console {
 
@@ -20,11 +21,11 @@ namespace {
 // Ends one line, and the page when the page is bounded and full.
 void End_Line(Text_File* file) {
   Putc(LF, file);
-  file->Line += 1;
+  Advance(file->Line);
   if (file->Page_Length != 0 && file->Line > file->Page_Length) {
     Putc(FF, file);
     file->Line = 1;
-    file->Page += 1;
+    Advance(file->Page);
   }
 }
 
@@ -65,10 +66,10 @@ void Write_Line_Block(Text_File* file, std::string_view text, bool page_full) {
 void Put(Text_File* file, char item) {
   Check_Write_Status(file);
   if (file->Line_Length != 0 && file->Col > file->Line_Length) New_Line(file, 1);
-  if (std::fputc(static_cast<unsigned char>(item), file->stream) == EOF) {
+  if (errors::Write_Char(static_cast<unsigned char>(item), file->stream) == EOF) {
     errors::Raise_Exception(errors::DEVICE_ERROR, "a-textio:983");
   }
-  file->Col += 1;
+  Advance(file->Col);
 }
 
 void Put(Text_File* file, std::string_view text) {
@@ -76,7 +77,7 @@ void Put(Text_File* file, std::string_view text) {
   if (text.empty()) return;
   if (file->Line_Length == 0) {
     Write_Buf(file, text.data(), text.size());
-    file->Col += static_cast<Natural>(text.size());
+    Advance(file->Col, text.size());
     return;
   }
   for (const char c : text) Put(file, c);
@@ -99,9 +100,9 @@ void Put_Line(Text_File* file, std::string_view text) {
   const bool page_full = file->Page_Length != 0 && file->Line + 1 > file->Page_Length;
   if (page_full) {
     file->Line = 1;
-    file->Page += 1;
+    Advance(file->Page);
   } else {
-    file->Line += 1;
+    Advance(file->Line);
   }
   Write_Line_Block(file, text, page_full);
   file->Col = 1;
@@ -115,11 +116,11 @@ void Skip_Line(Text_File* file, Integer count) {
     if (c == EOF_Code) errors::Raise_Exception(errors::END_ERROR, "a-textio:1472");
     while (c != LF && c != EOF_Code) c = Getc(file);
     file->Col = 1;
-    file->Line += 1;
+    Advance(file->Line);
     if (file->Regular_File) {
       c = Getc(file);
       if (c == FF || c == EOF_Code) {
-        file->Page += 1;
+        Advance(file->Page);
         file->Line = 1;
       } else {
         Ungetc(c, file);
@@ -134,13 +135,13 @@ char Get(Text_File* file) {
     const int c = Getc(file);
     if (c == EOF_Code) errors::Raise_Exception(errors::END_ERROR, "a-textio:396");
     if (c == LF) {
-      file->Line += 1;
+      Advance(file->Line);
       file->Col = 1;
     } else if (c == FF && file->Regular_File) {
-      file->Page += 1;
+      Advance(file->Page);
       file->Line = 1;
     } else {
-      file->Col += 1;
+      Advance(file->Col);
       return static_cast<char>(c);
     }
   }

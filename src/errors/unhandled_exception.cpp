@@ -1,11 +1,13 @@
 #include "errors/unhandled_exception.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "errors/finalisation.h"
 #include "errors/handled_region.h"
 #include "errors/standard_identities.h"
+#include "errors/stream_calls.h"
 
 namespace errors {
 namespace {
@@ -18,16 +20,23 @@ constexpr int Unhandled_Exit_Status = 1;
 // The occurrence being reported; a record of its own, so that nothing raised later changes it.
 constinit Occurrence reported_occurrence;
 
+// Read by the fault handler, which may interrupt the handling anywhere.
+constinit volatile std::sig_atomic_t top_level_handling_begun = 0;
+
 bool Is_Abort_Identity(const Occurrence& occurrence) {
   return occurrence.Id != nullptr && occurrence.Id->Name().starts_with('_');
 }
 
 }  // namespace
 
+bool Top_Level_Handling_Begun() { return top_level_handling_begun != 0; }
+
+void End_During_Top_Level_Handling() { std::_Exit(Unhandled_Exit_Status); }
+
 void To_Stderr(std::string_view text) {
   for (const char c : text) {
     if (c == '\r') continue;
-    static_cast<void>(std::fputc(static_cast<unsigned char>(c), stderr));
+    static_cast<void>(Write_Char(static_cast<unsigned char>(c), stderr));
   }
 }
 
@@ -47,6 +56,8 @@ void Write_Report(const Occurrence& occurrence) {
 }
 
 void Unhandled_Exception_Terminate() {
+  if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
+  top_level_handling_begun = 1;
   Save_Occurrence(reported_occurrence, Current_Occurrence());
   // An occurrence that escapes finalisation here would come back to this function and replace
   // the copy; so the region takes everything, the abort signal too, which the catch-all leaves.

@@ -14,6 +14,13 @@ inline constexpr char Abort_Report[] = "Execution terminated by abort of environ
 // Copies the current occurrence, finalises once, writes the report on standard error, exits with 1.
 [[noreturn]] void Unhandled_Exception_Terminate();
 
+// True from the moment the top-level handling begins. It runs once: whatever would begin it again
+// (a fault or a signal while it runs) ends the process with End_During_Top_Level_Handling.
+bool Top_Level_Handling_Begun();
+
+// Ends the process with status 1 at once: no finalisation, no report, no exit processing.
+[[noreturn]] void End_During_Top_Level_Handling();
+
 // Writes text on standard error one character at a time, skipping carriage returns; a failed
 // write loses that character and nothing else.
 void To_Stderr(std::string_view text);

@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "errors/main_stack.h"
 #include "errors/main_stack_linux.h"
 #include "errors/occurrence.h"
+#include "errors/raise.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
 
@@ -115,6 +117,41 @@ void Take_In_Catch_All(Fault fault) {
   console::Put_Line(seen);
 }
 
+// What the kernel knows of the fault handler's own stack: an inaccessible page just below it, and
+// room beyond the system's minimum for what runs there.
+void Show_Signal_Stack() {
+  stack_t stack{};
+  if (sigaltstack(nullptr, &stack) != 0 || (stack.ss_flags & SS_DISABLE) != 0) {
+    console::Put_Line("no signal stack");
+    return;
+  }
+  const auto bottom = reinterpret_cast<std::uintptr_t>(stack.ss_sp);
+  const auto top = bottom + stack.ss_size;
+  std::FILE* const maps = std::fopen("/proc/self/maps", "r");
+  if (maps == nullptr) std::exit(Usage_Status);
+  char line[512];
+  bool guarded = false;
+  bool usable = false;
+  while (std::fgets(line, sizeof line, maps) != nullptr) {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    char permissions[5] = {};
+    if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
+    if (end == bottom && std::strcmp(permissions, "---p") == 0) guarded = true;
+    if (start <= bottom && top <= end && std::strcmp(permissions, "rw-p") == 0) usable = true;
+  }
+  std::fclose(maps);
+  const long minimum = std::max(sysconf(_SC_MINSIGSTKSZ), static_cast<long>(SIGSTKSZ));
+  const bool roomy = stack.ss_size >= static_cast<std::size_t>(minimum) + 64 * 1024;
+  console::Put_Line(guarded ? "guard page below" : "no guard page below");
+  console::Put_Line(usable ? "writable" : "not writable");
+  console::Put_Line(roomy ? "64 KiB beyond the system's minimum" : "too small");
+}
+
+[[gnu::noinline]] void Fault_During_Finalisation() {
+  errors::Set_Finalisation_Step([] { Read_Byte_At(0); });
+}
+
 // ---- the requests
 
 struct Request {
@@ -134,6 +171,18 @@ constexpr Request Requests[] = {
     {"misaligned-access-check", [] { Read_Misaligned_With_Alignment_Check(); }},
     {"illegal-instruction", [] { Execute_Illegal_Instruction(); }},
     {"sent-signal", [] { raise(SIGSEGV); }},
+    {"signal-stack", [] { Show_Signal_Stack(); }},
+    // The top-level handling, begun by a fault or by a raise, meets a fault while it finalises.
+    {"fault-in-top-level-handling-of-a-fault",
+     [] {
+       Fault_During_Finalisation();
+       Read_Byte_At(0);
+     }},
+    {"fault-in-top-level-handling-of-a-raise",
+     [] {
+       Fault_During_Finalisation();
+       errors::Raise_Exception(errors::PROGRAM_ERROR, "raised");
+     }},
     {"stack-overflow",
      [] {
        console::Put("deep");

@@ -86,6 +86,9 @@ const Fault_Case Fault_Cases[] = {
     // The first fault's probe faulted; the second fault's probe starts with the mark cleared.
     {"taken-then-again", "took PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION\n",
      "\nraised STORAGE_ERROR : stack overflow (or erroneous memory access)\n", 1},
+    // A fault while the top-level handling runs ends the process at once: nothing more is written.
+    {"fault-in-top-level-handling-of-a-fault", "", "", 1},
+    {"fault-in-top-level-handling-of-a-raise", "", "", 1},
     // The whole stack is usable, to within 64 KiB of its end.
     {"stack-depth", "reached\n", "", 0},
 };
@@ -222,6 +225,12 @@ TEST(Fault_Handler, KnowsStackExhaustionWhereTheAddressSpaceEndsTheStack) {
       }
     }
   }
+}
+
+TEST(Signal_Stack, LiesOverAGuardPageWithRoomBeyondTheSystemsMinimum) {
+  const Run_Result run = Run_Probe("signal-stack", Stack_Limits::Inherited);
+  EXPECT_TRUE(run.Exited_With(0)) << run.Ending();
+  EXPECT_EQ(run.stdout_bytes, "guard page below\nwritable\n64 KiB beyond the system's minimum\n");
 }
 
 }  // namespace

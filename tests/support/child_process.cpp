@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +51,7 @@ std::string Command_Path(const std::string& command) {
 }
 
 // The steps of Run_Child that can fail, as the child reports them to the harness.
-enum Child_Step : int { Moving_Descriptor, Setting_Up_Stream, Exec, Setting_Limit };
+enum Child_Step : int { Moving_Descriptor, Setting_Up_Stream, Exec, Setting_Limit, Installing_Filter };
 
 // What the child writes to the harness when a step fails; `limit` is the index of the limit.
 struct Failure_Report {
@@ -64,6 +66,7 @@ std::string Step_Text(const Failure_Report& report, const Child_Conditions& cond
     case Moving_Descriptor: return "moving a descriptor";
     case Setting_Up_Stream: return "setting up a standard stream";
     case Exec: return "exec";
+    case Installing_Filter: return "installing the system-call filter";
     case Setting_Limit: {
       const Resource_Limit& limit = conditions.limits.at(static_cast<std::size_t>(report.limit));
       return std::string("setting the ") + limit.name + " limit";
@@ -99,10 +102,8 @@ std::string Step_Text(const Failure_Report& report, const Child_Conditions& cond
   }
   // Nothing else of the harness reaches the program.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  // The program starts as a user's shell would start it: no signal blocked, SIGPIPE at its default.
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // The program starts as a user's shell would start it: no signal blocked (unless the conditions
+  // block some, as a parent's mask passes through exec), SIGPIPE at its default.
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -111,7 +112,18 @@ std::string Step_Text(const Failure_Report& report, const Child_Conditions& cond
     const Resource_Limit& limit = conditions.limits[i];
     if (setrlimit(limit.resource, &limit.value) != 0) fail(Setting_Limit, i);
   }
-  execve(path, argv, environ);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (const int signal : conditions.blocked_signals) sigaddset(&blocked, signal);
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  if (!conditions.system_call_filter.empty()) {
+    const sock_fprog filter{static_cast<unsigned short>(conditions.system_call_filter.size()),
+                            const_cast<sock_filter*>(conditions.system_call_filter.data())};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+      fail(Installing_Filter);
+    }
+  }
+  execve(path, argv, conditions.environment.empty() ? environ : conditions.environment.data());
   fail(Exec);
   _exit(127);  // not reached: fail ends the child
 }

@@ -3,6 +3,7 @@
 // deadline. Run_Program and Interactive_Run are both made of it.
 #pragma once
 
+#include <linux/filter.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -27,6 +28,9 @@ struct Resource_Limit {
 // What the child is given besides its descriptors and arguments.
 struct Child_Conditions {
   std::vector<Resource_Limit> limits;  // set in this order; none: this process's own
+  std::vector<int> blocked_signals;    // blocked as the program starts; none: no signal blocked
+  std::vector<sock_filter> system_call_filter;  // installed just before exec; empty: none
+  std::vector<char*> environment;  // the program's, ending in a null pointer; empty: this process's
 };
 
 class Process {

@@ -1,8 +1,13 @@
 #include "support/interactive_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "support/child_process.h"
 #include "support/descriptors.h"
@@ -78,6 +83,28 @@ bool Interactive_Run::Has_Ended() {
 }
 
 bool Interactive_Run::Timed_Out() const { return child_->timed_out; }
+
+bool Interactive_Run::Wait_Until_Asleep() {
+  const std::string stat_path = "/proc/" + std::to_string(child_->pid) + "/stat";
+  while (detail::Process::Clock::now() < child_->deadline) {
+    child_->Reap();
+    if (child_->reaped || child_->pid <= 0) return false;
+    std::FILE* const stat = std::fopen(stat_path.c_str(), "r");
+    char line[512] = {};
+    const bool read = stat != nullptr && std::fgets(line, sizeof line, stat) != nullptr;
+    if (stat != nullptr) std::fclose(stat);
+    // The state follows the parenthesised command name, which may itself hold parentheses.
+    const char* const name_end = read ? std::strrchr(line, ')') : nullptr;
+    if (name_end != nullptr && name_end[1] == ' ' && name_end[2] == 'S') return true;
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+bool Interactive_Run::Send_Signal(int signal) {
+  child_->Reap();
+  return !child_->reaped && child_->pid > 0 && kill(child_->pid, signal) == 0;
+}
 
 Run_Result Interactive_Run::Finish() {
   Run_Result result;

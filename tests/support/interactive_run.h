@@ -47,6 +47,11 @@ class Interactive_Run {
   bool Has_Ended();
   // True when the deadline passed and the child was killed.
   bool Timed_Out() const;
+  // Waits until the child sleeps in the kernel, as a program blocked in a read of its input does;
+  // false when it ended first or the deadline passed.
+  bool Wait_Until_Asleep();
+  // Sends the signal to the child, as another process would; false when it has already ended.
+  bool Send_Signal(int signal);
   // Waits for the end within the deadline (killing the child at the deadline) and gives the result;
   // the input is not ended first, so a child that waits for more input is reported as hung.
   Run_Result Finish();

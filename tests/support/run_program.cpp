@@ -1,13 +1,18 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "support/child_process.h"
 #include "support/descriptors.h"
+
+extern char** environ;
 
 namespace test_support {
 
@@ -93,7 +98,27 @@ int Output_For_Child(Output_Sink sink, int& harness_end, std::string& error) {
   return -1;
 }
 
+// This process's environment with the additions, each replacing a variable of the same name.
+std::vector<std::string> Environment_With(const std::vector<std::string>& additions) {
+  std::vector<std::string> variables;
+  const auto name_of = [](std::string_view variable) { return variable.substr(0, variable.find('=') + 1); };
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view own = *variable;
+    const bool replaced = std::any_of(additions.begin(), additions.end(),
+                                      [&](const std::string& added) { return name_of(added) == name_of(own); });
+    if (!replaced) variables.emplace_back(own);
+  }
+  variables.insert(variables.end(), additions.begin(), additions.end());
+  return variables;
+}
+
 }  // namespace
+
+std::vector<int> Every_Signal() {
+  std::vector<int> signals;
+  for (int signal = 1; signal < NSIG; ++signal) signals.push_back(signal);
+  return signals;
+}
 
 bool Stack_Limits_Available(Stack_Limits limits) {
   rlimit own{};
@@ -130,6 +155,19 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   conditions.limits.push_back({RLIMIT_STACK, Limits_Of(options.stack_limits), "stack"});
   if (const rlim_t bytes = options.address_space_limit; bytes != 0)
     conditions.limits.push_back({RLIMIT_AS, {bytes, bytes}, "address-space"});
+  if (options.file_size_limit >= 0) {
+    const auto limit = static_cast<rlim_t>(options.file_size_limit);
+    conditions.limits.push_back({RLIMIT_FSIZE, {limit, limit}, "file-size"});
+  }
+  conditions.blocked_signals = options.blocked_signals;
+  conditions.system_call_filter = Filter_Failing(options.failing_system_calls);
+  // The strings that the child's environment points into live until the child has started.
+  std::vector<std::string> environment;
+  if (!options.environment.empty()) {
+    environment = Environment_With(options.environment);
+    for (std::string& variable : environment) conditions.environment.push_back(variable.data());
+    conditions.environment.push_back(nullptr);
+  }
   const bool started = process.Start(program, child_fds, options.arguments, conditions);
   for (int& descriptor : child_fds) Close(descriptor);
   if (!started) return give_up();

@@ -21,6 +21,7 @@
 #include "support/interactive_run.h"
 #include "support/program_under_test.h"
 #include "support/run_result.h"
+#include "support/system_call_filter.h"
 
 namespace test_support {
 
@@ -61,8 +62,19 @@ struct Run_Options {
   std::chrono::milliseconds timeout = Default_Timeout;
   std::vector<std::string> arguments;  // given to the program after its name
   Stack_Limits stack_limits = Stack_Limits::Inherited;
+  // Blocked in the program as it starts, as a parent's signal mask passes through exec.
+  std::vector<int> blocked_signals;
+  // The program's file-size limit (RLIMIT_FSIZE, `ulimit -f`) in bytes; below 0, this process's own.
+  long long file_size_limit = -1;
+  // Made to fail from the program's first instruction on.
+  std::vector<Failing_System_Call> failing_system_calls;
+  // "NAME=value" added to the program's environment, in place of this process's NAME if it has one.
+  std::vector<std::string> environment;
   std::size_t address_space_limit = 0;  // bytes of address space (RLIMIT_AS) in the child; 0: inherited
 };
+
+// Every signal, for Run_Options::blocked_signals (the kernel never blocks SIGKILL and SIGSTOP).
+std::vector<int> Every_Signal();
 
 Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& options);
 
