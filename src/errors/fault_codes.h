@@ -34,16 +34,13 @@ enum class Fault_Code : std::uint32_t {
   Unmatched_Signal = 0xE0000001,
 };
 
-// The probe of an access violation reads this far above the failing address: the page above it.
-inline constexpr std::uintptr_t Probe_Offset = 4096;
-
 inline constexpr char Erroneous_Access_Message[] = "stack overflow (or erroneous memory access)";
 
 // What the fault handler does about one fault.
 struct Fault_Response {
   const Error_Identity* identity;
   const char* message;
-  // Read one byte at the failing address + Probe_Offset (with the probe mark set) before raising;
+  // Read one byte a page above the failing address (with the probe mark set) before raising;
   // a fault of that read comes back to the handler as an access violation with the mark set.
   bool probe;
 };

@@ -1,18 +1,18 @@
 #include <signal.h>
 #include <sys/mman.h>
-#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "errors/fault_context_linux.h"
 #include "errors/fault_handler.h"
 #include "errors/fault_raise.h"
 #include "errors/fault_signals_linux.h"
+#include "errors/main_stack_linux.h"
 #include "errors/raise.h"
 #include "errors/sanitizer_support.h"
-#include "errors/stack_guard_linux.h"
 #include "errors/standard_identities.h"
 #include "errors/unhandled_exception.h"
 
@@ -32,17 +32,6 @@ constinit std::size_t signal_stack_size = 0;
 
 constinit bool installed = false;
 
-// A misalignment trap leaves the alignment check on, and the raise path's own unaligned copies
-// would trap again: turn it off before anything else runs.
-inline void Clear_Alignment_Check() {
-  asm volatile("pushfq\n\tandq $~0x40000, (%%rsp)\n\tpopfq" ::: "memory", "cc");
-}
-
-std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
-  const auto* user_context = static_cast<const ucontext_t*>(context);
-  return static_cast<std::uintptr_t>(user_context->uc_mcontext.gregs[REG_RSP]);
-}
-
 bool On_Signal_Stack(std::uintptr_t address) {
   const auto bottom = reinterpret_cast<std::uintptr_t>(signal_stack);
   return address >= bottom && address - bottom < signal_stack_size;
@@ -50,8 +39,7 @@ bool On_Signal_Stack(std::uintptr_t address) {
 
 // Where the program's own stack was left, for the sanitizer; a fault of the probe, which runs on
 // the signal stack, leaves the first fault's note in place.
-void Note_Program_Stack(const void* context) {
-  const std::uintptr_t stack_pointer = Interrupted_Stack_Pointer(context);
+void Note_Program_Stack(std::uintptr_t stack_pointer) {
   if (!On_Signal_Stack(stack_pointer)) Note_Interrupted_Stack(reinterpret_cast<const void*>(stack_pointer));
 }
 
@@ -59,11 +47,12 @@ void Note_Program_Stack(const void* context) {
 // probe's own fault comes back here, and so does the next fault after a raise jumps out.
 void On_Fault(int signal, siginfo_t* info, void* context) {
   Clear_Alignment_Check();
-  Note_Program_Stack(context);
+  const std::uintptr_t stack_pointer = Interrupted_Stack_Pointer(context);
+  Note_Program_Stack(stack_pointer);
   const auto failing_address = reinterpret_cast<std::uintptr_t>(info->si_addr);
   // The probe's fault is an access violation wherever it lands.
-  const bool in_guard = !Probing_After_Fault() && In_Stack_Guard(failing_address, Lowest_Stack_Address());
-  Raise_Fault(Fault_Code_Of_Signal(signal, info->si_code, in_guard), failing_address);
+  const bool overflow = !Probing_After_Fault() && Is_Stack_Overflow(failing_address, stack_pointer);
+  Raise_Fault(Fault_Code_Of_Signal(signal, info->si_code, overflow), failing_address);
 }
 
 // Without its handler the program's first fault would end it by the signal, unreported: a part of

@@ -5,7 +5,7 @@
 
 #include "errors/fault_handler.h"
 #include "errors/fault_raise.h"
-#include "errors/stack_guard_windows.h"
+#include "errors/main_stack_windows.h"
 
 namespace errors {
 namespace {

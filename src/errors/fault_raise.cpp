@@ -1,5 +1,6 @@
 #include "errors/fault_raise.h"
 
+#include "errors/main_stack.h"
 #include "errors/raise.h"
 
 namespace errors {
@@ -22,7 +23,8 @@ void Raise_Fault(Fault_Code code, std::uintptr_t failing_address) {
   const Fault_Response response = Response_To_Fault(code, failing_address, probe_mark);
   if (response.probe) {
     probe_mark = true;
-    Read_Byte_At(failing_address + Probe_Offset);  // a fault here re-enters the handler
+    // The page above, whatever size the system's pages are; a fault here re-enters the handler.
+    Read_Byte_At(failing_address + Page_Size());
   }
   probe_mark = false;
   Raise_From_Signal_Handler(*response.identity, response.message);

@@ -4,7 +4,7 @@
 // dispatched through dead frames and the process dies without a report.
 #pragma once
 
-#include "errors/stack_guard_windows.h"
+#include "errors/main_stack_windows.h"
 
 namespace errors {
 

@@ -21,6 +21,12 @@
 namespace errors {
 
 #if defined(QUIMBEL_ASAN)
+inline constexpr bool Address_Sanitizer_Build = true;
+#else
+inline constexpr bool Address_Sanitizer_Build = false;
+#endif
+
+#if defined(QUIMBEL_ASAN)
 // Set by the fault handler, which runs on a stack of its own: where the interrupted code's stack
 // pointer stood, so that the raise forgets the program's frames from there. Null otherwise.
 inline constinit const void* interrupted_stack_pointer = nullptr;

@@ -70,9 +70,11 @@ TEST(Response_To_Fault, GivesEachCodeItsRowWhateverTheAddressAndTheProbeMark) {
   }
 }
 
+// A stack address as 64-bit Linux gives it, cut to the low half on 32-bit targets.
+constexpr std::uintptr_t Stack_Address = static_cast<std::uintptr_t>(0x7ffd12d78ff8ULL);
+
 TEST(Response_To_Fault, ProbesAnAccessViolationAtAWordAlignedAddress) {
-  for (const std::uintptr_t address : {std::uintptr_t{0}, std::uintptr_t{4}, std::uintptr_t{0x7ffd12d78ff8},
-                                       std::uintptr_t{0xFFFFFFFFFFFFFFFC}}) {
+  for (const std::uintptr_t address : {std::uintptr_t{0}, std::uintptr_t{4}, Stack_Address, ~std::uintptr_t{3}}) {
     const Fault_Response response = Response_To_Fault(Fault_Code::Access_Violation, address, false);
     EXPECT_TRUE(response.probe) << std::hex << address;
     // What is raised when the probe's read comes back.
@@ -82,8 +84,8 @@ TEST(Response_To_Fault, ProbesAnAccessViolationAtAWordAlignedAddress) {
 }
 
 TEST(Response_To_Fault, ReportsAnAccessViolationAtAMisalignedAddressWithoutProbing) {
-  for (const std::uintptr_t address : {std::uintptr_t{1}, std::uintptr_t{2}, std::uintptr_t{3},
-                                       std::uintptr_t{0x7ffd12d78ff6}, std::uintptr_t{0xFFFFFFFFFFFFFFFF}}) {
+  for (const std::uintptr_t address : {std::uintptr_t{1}, std::uintptr_t{2}, std::uintptr_t{3}, Stack_Address - 2,
+                                       ~std::uintptr_t{0}}) {
     const Fault_Response response = Response_To_Fault(Fault_Code::Access_Violation, address, false);
     EXPECT_FALSE(response.probe) << std::hex << address;
     EXPECT_EQ(response.identity, &errors::PROGRAM_ERROR) << std::hex << address;

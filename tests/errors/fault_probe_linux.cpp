@@ -4,13 +4,13 @@
 //
 //   fault_probe null-read      # stderr "\nraised PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION\n", status 1
 //
-// The faults are written in assembly so that neither the compiler nor a sanitizer sees them coming.
+// The faults are written per architecture so that neither the compiler nor a sanitizer sees them
+// coming (errors/fault_probe_faults.h).
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -18,17 +18,18 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/main_stack.h"
 #include "app/process_entry.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "errors/fault_handler.h"
+#include "errors/fault_probe_faults.h"
 #include "errors/finalisation.h"
 #include "errors/floating_point.h"
 #include "errors/handled_region.h"
+#include "errors/main_stack.h"
+#include "errors/main_stack_linux.h"
 #include "errors/occurrence.h"
 #include "errors/raise.h"
-#include "errors/stack_guard_linux.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
 
@@ -36,38 +37,8 @@ namespace {
 
 constexpr int Usage_Status = 2;
 
-// ---- the faults
-//
-// Each is a function of its own, never inlined: the compiler lets a region resume only where its
-// body makes a call, so a fault in code inlined into a region's own frame could not be taken.
-
-[[gnu::noinline]] unsigned Read_Byte_At(std::uintptr_t address) {
-  unsigned value = 0;
-  asm volatile("movzbl (%1), %0" : "=r"(value) : "r"(address) : "memory");
-  return value;
-}
-
-[[gnu::noinline]] int Divide(int dividend, int divisor) {
-  int remainder = 0;
-  asm volatile("cltd\n\tidivl %2" : "+a"(dividend), "=&d"(remainder) : "r"(divisor) : "cc");
-  return dividend;
-}
-
-[[gnu::noinline]] void Divide_By_Zero_With_Trap_Enabled() {
-  feenableexcept(FE_DIVBYZERO);
-  volatile double zero = 0.0;
-  volatile double quotient = 1.0 / zero;
-  static_cast<void>(quotient);
-}
-
-[[gnu::noinline]] void Step_One_Instruction() { asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc"); }
-
-[[gnu::noinline]] void Read_Misaligned_With_Alignment_Check() {
-  alignas(8) static unsigned char word[16];
-  asm volatile("pushfq\n\torq $0x40000, (%%rsp)\n\tpopfq\n\tmovl 1(%0), %%eax" ::"r"(word) : "eax", "memory", "cc");
-}
-
-[[gnu::noinline]] void Execute_Illegal_Instruction() { asm volatile("ud2"); }
+// ---- the faults: those that the processor raises are written per architecture
+// (errors/fault_probe_faults.h); the rest are the same everywhere.
 
 // Two pages: the lower one unmapped, the upper one readable. Returns the lower page's address.
 std::uintptr_t Page_Below_Accessible_Page() {
@@ -113,25 +84,32 @@ void Take_In_Catch_All(Fault fault) {
   errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
 }
 
-// Which stack the program runs on, from the kernel's own account of the mappings.
-void Show_Stack_Bounds() {
+// Which stack the program runs on, from the kernel's own account of the mappings (or an
+// emulator's, which may leave out inaccessible ones): the one that holds a local variable of
+// this frame, and whether it is the one whose lowest usable address the program knows.
+[[gnu::noinline]] void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
-  const std::uintptr_t top = lowest + app::Main_Stack_Size;
+  volatile char marker = 0;
+  const auto here = reinterpret_cast<std::uintptr_t>(&marker);
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
   if (maps == nullptr) std::exit(Usage_Status);
   char line[512];
   std::uintptr_t previous_end = 0;
   bool previous_inaccessible = false;
-  const char* seen = "no mapping ends at the computed stack top";
+  const char* seen = "no mapping holds the stack pointer";
   while (std::fgets(line, sizeof line, maps) != nullptr) {
     std::uintptr_t start = 0;
     std::uintptr_t end = 0;
     char permissions[5] = {};
     if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
-    if (end == top && std::strstr(line, "[stack]") != nullptr) seen = "main thread stack";
-    if (end == top && start == lowest && previous_end == lowest && previous_inaccessible &&
-        std::strcmp(permissions, "rw-p") == 0)
-      seen = "mapped stack";
+    if (here >= start && here < end) {
+      seen = "the stack's known end is elsewhere";
+      if (std::strstr(line, "[stack]") != nullptr && lowest != 0 && lowest <= start && end - lowest <= errors::Main_Stack_Size)
+        seen = "main thread stack";
+      const bool guarded = previous_end == lowest ? previous_inaccessible : previous_end <= lowest - errors::Stack_Guard_Size;
+      if (start == lowest && end - start >= errors::Main_Stack_Size && guarded && std::strcmp(permissions, "rw-p") == 0)
+        seen = "mapped stack";
+    }
     previous_end = end;
     previous_inaccessible = std::strcmp(permissions, "---p") == 0;
   }
@@ -182,6 +160,7 @@ struct Request {
 };
 
 constexpr Request Requests[] = {
+    {"architecture", [] { console::Put_Line(Probe_Architecture); }},
     {"null-read", [] { Read_Byte_At(0); }},
     {"misaligned-read-1", [] { Read_Byte_At(Page_Below_Accessible_Page() + 1); }},
     {"misaligned-read-2", [] { Read_Byte_At(Page_Below_Accessible_Page() + 2); }},

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <ios>
 
-#include "errors/stack_guard_linux.h"
+#include "errors/main_stack_linux.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST(Fault_Code_Of_Signal, GivesEachFaultSignalItsCode) {
 }
 
 TEST(In_Stack_Guard, HoldsTheGuardSizeBytesJustBelowTheLowestUsableAddress) {
-  constexpr std::uintptr_t Lowest = 0x7ffc00000000;
+  constexpr std::uintptr_t Lowest = 0x7ff00000;  // an address that 32-bit targets have too
   constexpr std::uintptr_t Guard = errors::Stack_Guard_Size;
   struct Case {
     std::uintptr_t address;
@@ -88,6 +88,43 @@ TEST(In_Stack_Guard, HoldsTheGuardSizeBytesJustBelowTheLowestUsableAddress) {
 TEST(In_Stack_Guard, HoldsNothingWhileTheStackIsUnknown) {
   for (const std::uintptr_t address : {std::uintptr_t{0}, std::uintptr_t{1}, ~std::uintptr_t{0}})
     EXPECT_FALSE(errors::In_Stack_Guard(address, 0)) << std::hex << address;
+}
+
+TEST(At_Stack_Pointer, HoldsFaultsAtTheStackPointerOnTheStackWhereverItEnds) {
+  // A stack of 32 MiB whose top and end are known; the address space may end it higher up.
+  constexpr std::uintptr_t Top = 0x7ff00000;
+  constexpr std::uintptr_t Lowest = Top - (std::uintptr_t{32} << 20);
+  constexpr std::uintptr_t Page = 4096;
+  constexpr std::uintptr_t Guard = errors::Stack_Guard_Size;
+  constexpr std::uintptr_t Sp = Top - (std::uintptr_t{10} << 20);  // where an address-space limit stopped it
+  struct Case {
+    const char* what;
+    std::uintptr_t address;
+    std::uintptr_t stack_pointer;
+    std::uintptr_t lowest;
+    std::uintptr_t top;
+    bool want;
+  };
+  const Case cases[] = {
+      {"a push just below", Sp - 8, Sp, Lowest, Top, true},
+      {"a frame laid out below", Sp - 4000, Sp, Lowest, Top, true},
+      {"the guard's reach below", Sp - Guard, Sp, Lowest, Top, true},
+      {"beyond the guard's reach", Sp - Guard - 1, Sp, Lowest, Top, false},
+      {"a store into the frame", Sp + 16, Sp, Lowest, Top, true},
+      {"at the stack pointer", Sp, Sp, Lowest, Top, true},
+      {"a page above", Sp + Page, Sp, Lowest, Top, false},
+      {"above the top, with the stack pointer just below it", Top + 8, Top - 64, Lowest, Top, false},
+      {"at the top", Top, Top - 64, Lowest, Top, false},
+      {"near the top, top unknown", Top + 8, Top - 64, Lowest, 0, true},
+      {"end unknown", Sp - 8, Sp, 0, Top, true},
+      {"the stack pointer above the top (the signal stack)", Top + Page - 8, Top + Page, Lowest, Top, false},
+      {"the stack pointer below the guard (the signal stack)", Lowest - 2 * Guard - 8, Lowest - 2 * Guard, Lowest, Top, false},
+      {"the stack pointer in the guard", Lowest - 64, Lowest - 32, Lowest, Top, true},
+      {"no stack pointer", 8, 0, Lowest, Top, false},
+      {"a null read", 0, Sp, Lowest, Top, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(errors::At_Stack_Pointer(c.address, c.stack_pointer, c.lowest, c.top, Page), c.want) << c.what;
 }
 
 }  // namespace

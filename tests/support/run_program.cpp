@@ -153,6 +153,8 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
 
   detail::Child_Conditions conditions;
   conditions.limits.push_back({RLIMIT_STACK, Limits_Of(options.stack_limits), "stack"});
+  if (const rlim_t bytes = options.address_space_limit; bytes != 0)
+    conditions.limits.push_back({RLIMIT_AS, {bytes, bytes}, "address-space"});
   if (options.file_size_limit >= 0) {
     const auto limit = static_cast<rlim_t>(options.file_size_limit);
     conditions.limits.push_back({RLIMIT_FSIZE, {limit, limit}, "file-size"});

@@ -70,6 +70,7 @@ struct Run_Options {
   std::vector<Failing_System_Call> failing_system_calls;
   // "NAME=value" added to the program's environment, in place of this process's NAME if it has one.
   std::vector<std::string> environment;
+  std::size_t address_space_limit = 0;  // bytes of address space (RLIMIT_AS) in the child; 0: inherited
 };
 
 // Every signal, for Run_Options::blocked_signals (the kernel never blocks SIGKILL and SIGSTOP).

@@ -1,6 +1,9 @@
-#include "errors/stack_guard_windows.h"
-
+// The main stack on Windows: the main thread's own, reserved by the executable's header (the
+// linker's --stack) and committed a page at a time behind its guard page.
 #include <malloc.h>
+
+#include "errors/main_stack.h"
+#include "errors/main_stack_windows.h"
 
 namespace errors {
 namespace {
@@ -8,7 +11,16 @@ namespace {
 // Set by the fault handler, which runs on almost no stack: a plain store, nothing more.
 constinit volatile bool stack_guard_spent = false;
 
+// Every Windows on x86 pages memory in 4 KiB pages.
+constexpr std::uintptr_t Windows_Page_Size = 4096;
+
 }  // namespace
+
+void Reserve_Main_Stack() {}
+
+void Run_On_Main_Stack(void (*body)()) { body(); }
+
+std::uintptr_t Page_Size() { return Windows_Page_Size; }
 
 void Note_Stack_Guard_Spent() { stack_guard_spent = true; }
 

@@ -1,0 +1,15 @@
+#include <ucontext.h>
+
+#include "errors/fault_context_linux.h"
+
+namespace errors {
+
+std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
+  const auto* user_context = static_cast<const ucontext_t*>(context);
+  return static_cast<std::uintptr_t>(user_context->uc_mcontext.gregs[REG_RSP]);
+}
+
+// The AC flag of RFLAGS.
+void Clear_Alignment_Check() { asm volatile("pushfq\n\tandq $~0x40000, (%%rsp)\n\tpopfq" ::: "memory", "cc"); }
+
+}  // namespace errors
