@@ -24,8 +24,9 @@ namespace errors {
 
 inline constexpr bool Plain_Resume_Available = QUIMBEL_PLAIN_RESUME_USED;
 
-// Keeps the resume context in words, then goes on into quimbel_link_plain_region(words), whose 0
-// it returns: one call where two would do, on the way into every activation of a recursion.
+// Keeps the resume context in words and links the record into the chain: by itself when the
+// innermost open region is a like one, else through quimbel_link_plain_region(words), whose 0 it
+// returns. One call where two would do, on the way into every activation of a recursion.
 // Returns 1 again when quimbel_plain_resume(words) jumps back, with every register but the frame
 // and stack pointers as the jump left it.
 extern "C" [[gnu::returns_twice]] int quimbel_open_plain_region(void** words);

@@ -1,7 +1,17 @@
 // The plain resume on x86-64 (System V): the frame pointer in the first word, the resume address
-// in the second, the stack pointer in the third, as __builtin_setjmp keeps them. The words stay in
-// rdi for quimbel_link_plain_region, which returns to the region's frame as if called from it.
+// in the second, the stack pointer in the third, as __builtin_setjmp keeps them, then the link in
+// the fourth. A region directly inside a like one (every activation of a recursion but the first)
+// is linked here: it neither starts a run nor changes the count of runs. Any other goes on, with
+// the words still in rdi, into quimbel_link_plain_region, which returns to the region's frame as if
+// called from it.
+#include <cstddef>
+
+#include "errors/handled_region.h"
 #include "errors/plain_resume.h"
+
+// The offsets and flag that the stub below writes in.
+static_assert(offsetof(errors::Region_Record, link) == 24 && errors::Resume_Address_Word == 1);
+static_assert(errors::Plain_Resumed == 2);
 
 asm(R"(
         .text
@@ -14,8 +24,19 @@ quimbel_open_plain_region:
         movq %rbp, 0(%rdi)
         movq (%rsp), %rax
         movq %rax, 8(%rdi)
-        leaq 8(%rsp), %rax
-        movq %rax, 16(%rdi)
+        leaq 8(%rsp), %rcx
+        movq %rcx, 16(%rdi)
+        movq _ZN6errors16Innermost_RegionE(%rip), %rcx
+        testq %rcx, %rcx
+        je 1f
+        cmpq %rax, 8(%rcx)
+        jne 1f
+        orq $2, %rcx
+        movq %rcx, 24(%rdi)
+        movq %rdi, _ZN6errors16Innermost_RegionE(%rip)
+        xorl %eax, %eax
+        ret
+1:
         jmp quimbel_link_plain_region
         .cfi_endproc
         .size quimbel_open_plain_region, .-quimbel_open_plain_region
