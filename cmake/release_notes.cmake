@@ -9,27 +9,7 @@
 # fails otherwise, so the version is written only in project()) and writes the Debian changelog of
 # every entry. Included from CMakeLists.txt; runs at configure time.
 
-# Markdown's list and bracket characters would split or join CMake list items: they travel as
-# these stand-ins while the file is cut into lines.
-set(quimbel_notes_semicolon "<quimbel-semicolon>")
-set(quimbel_notes_open_bracket "<quimbel-open-bracket>")
-set(quimbel_notes_close_bracket "<quimbel-close-bracket>")
-
-function(quimbel_notes_lines file out_var)
-  file(READ ${file} text)
-  string(REPLACE ";" "${quimbel_notes_semicolon}" text "${text}")
-  string(REPLACE "[" "${quimbel_notes_open_bracket}" text "${text}")
-  string(REPLACE "]" "${quimbel_notes_close_bracket}" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(${out_var} "${lines}" PARENT_SCOPE)
-endfunction()
-
-function(quimbel_notes_restore text out_var)
-  string(REPLACE "${quimbel_notes_semicolon}" ";" text "${text}")
-  string(REPLACE "${quimbel_notes_open_bracket}" "[" text "${text}")
-  string(REPLACE "${quimbel_notes_close_bracket}" "]" text "${text}")
-  set(${out_var} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
 
 # The date of a changelog trailer, "Fri, 18 Dec 2026 00:00:00 +0000", from 2026-12-18. The day
 # of the week is Sakamoto's method; lintian checks it.
@@ -51,7 +31,7 @@ endfunction()
 
 # quimbel_read_release_notes(NEWS_FILE CHANGELOG_FILE REVISION MAINTAINER)
 function(quimbel_read_release_notes news_file changelog_file revision maintainer)
-  quimbel_notes_lines(${news_file} lines)
+  quimbel_file_lines(${news_file} lines)
   set(changelog "")
   set(latest "")
   set(in_entry FALSE)
@@ -98,7 +78,7 @@ function(quimbel_read_release_notes news_file changelog_file revision maintainer
   endif()
   string(APPEND changelog "\n -- ${maintainer}  ${entry_date}\n")
   string(REPLACE "`" "" changelog "${changelog}")
-  quimbel_notes_restore("${changelog}" changelog)
+  quimbel_lines_restore("${changelog}" changelog)
   # Debian's change lines are at most 80 columns; the NEWS.md line that breaks it is named.
   string(REPLACE "\n" ";" out_lines "${changelog}")
   foreach(out_line IN LISTS out_lines)

@@ -6,21 +6,11 @@
 # indented by four blanks, inline code loses its backquotes, and headings are underlined.
 # quimbel_windows_text(INPUT OUTPUT) copies a plain text file with CR LF line ends.
 
-function(quimbel_windows_lines file out_var)
-  file(READ ${file} text)
-  # Brackets and semicolons would split or join CMake list items; they travel as stand-ins.
-  string(REPLACE ";" "<quimbel-semicolon>" text "${text}")
-  string(REPLACE "[" "<quimbel-open-bracket>" text "${text}")
-  string(REPLACE "]" "<quimbel-close-bracket>" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(${out_var} "${lines}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
 
 function(quimbel_windows_write lines output)
   list(JOIN lines "\r\n" text)
-  string(REPLACE "<quimbel-semicolon>" ";" text "${text}")
-  string(REPLACE "<quimbel-open-bracket>" "[" text "${text}")
-  string(REPLACE "<quimbel-close-bracket>" "]" text "${text}")
+  quimbel_lines_restore("${text}" text)
   file(WRITE ${output} "${text}\r\n")
 endfunction()
 
@@ -32,7 +22,7 @@ function(quimbel_windows_underline text character out_var)
 endfunction()
 
 function(quimbel_windows_readme readme output)
-  quimbel_windows_lines(${readme} lines)
+  quimbel_file_lines(${readme} lines)
   set(out "")
   set(in_section FALSE)
   set(in_code FALSE)
@@ -88,7 +78,7 @@ function(quimbel_windows_readme readme output)
 endfunction()
 
 function(quimbel_windows_text input output)
-  quimbel_windows_lines(${input} lines)
+  quimbel_file_lines(${input} lines)
   # The file's own final line end would leave an empty last line.
   list(POP_BACK lines tail)
   if(NOT tail STREQUAL "")
