@@ -6,14 +6,34 @@
 
 #if defined(__aarch64__)
 const char Probe_Architecture[] = "arm64";
-#elif defined(__arm__)
+#elif defined(__arm__) && defined(__ARM_PCS_VFP)
 const char Probe_Architecture[] = "armhf";
+#elif defined(__arm__)
+const char Probe_Architecture[] = "armel";
 #elif defined(__riscv) && __riscv_xlen == 64
 const char Probe_Architecture[] = "riscv64";
 #elif defined(__powerpc64__) && defined(__LITTLE_ENDIAN__)
 const char Probe_Architecture[] = "ppc64el";
 #elif defined(__s390x__)
 const char Probe_Architecture[] = "s390x";
+#elif defined(__mips__) && _MIPS_SIM == _ABI64 && defined(__MIPSEL__)
+const char Probe_Architecture[] = "mips64el";
+#elif defined(__mips__) && _MIPS_SIM == _ABIO32 && defined(__MIPSEL__)
+const char Probe_Architecture[] = "mipsel";
+#elif defined(__mips__) && _MIPS_SIM == _ABIO32
+const char Probe_Architecture[] = "mips";
+#elif defined(__powerpc__) && !defined(__powerpc64__)
+const char Probe_Architecture[] = "powerpc";
+#elif defined(__sparc__) && defined(__arch64__)
+const char Probe_Architecture[] = "sparc64";
+#elif defined(__hppa__)
+const char Probe_Architecture[] = "hppa";
+#elif defined(__m68k__)
+const char Probe_Architecture[] = "m68k";
+#elif defined(__alpha__)
+const char Probe_Architecture[] = "alpha";
+#elif defined(__sh__)
+const char Probe_Architecture[] = "sh4";
 #else
 #error "the fault probe knows no faults of this architecture"
 #endif

@@ -1,0 +1,7 @@
+# Cross-building quimbel for Debian's armel with Debian 12's g++-arm-linux-gnueabi.
+#
+#   cmake --preset linux-armel && cmake --build --preset linux-armel
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(quimbel_cross_triplet arm-linux-gnueabi)
+set(quimbel_debian_architecture armel)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

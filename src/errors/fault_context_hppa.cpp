@@ -1,0 +1,21 @@
+// PA-RISC: no alignment check that user code can turn on.
+#include <ucontext.h>
+
+#include "errors/fault_context_linux.h"
+
+namespace errors {
+namespace {
+
+// %r30, the stack pointer of the ABI (the stack grows toward higher addresses).
+constexpr int Stack_Pointer_Register = 30;
+
+}  // namespace
+
+std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
+  const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
+  return static_cast<std::uintptr_t>(machine.sc_gr[Stack_Pointer_Register]);
+}
+
+void Clear_Alignment_Check() {}
+
+}  // namespace errors

@@ -1,0 +1,21 @@
+// MIPS, 32- and 64-bit, either byte order: no alignment check that user code can turn on.
+#include <ucontext.h>
+
+#include "errors/fault_context_linux.h"
+
+namespace errors {
+namespace {
+
+// $sp, register 29 of the general registers.
+constexpr int Stack_Pointer_Register = 29;
+
+}  // namespace
+
+std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
+  const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
+  return static_cast<std::uintptr_t>(machine.gregs[Stack_Pointer_Register]);
+}
+
+void Clear_Alignment_Check() {}
+
+}  // namespace errors
