@@ -13,6 +13,7 @@
 #include "errors/main_stack_linux.h"
 #include "errors/raise.h"
 #include "errors/sanitizer_support.h"
+#include "errors/stack_growth.h"
 #include "errors/standard_identities.h"
 #include "errors/unhandled_exception.h"
 
@@ -23,9 +24,9 @@ constexpr int Fault_Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 
 // The handler cannot run on an overflowed stack. Its own stack holds what the kernel needs for a
 // signal frame and, beyond that, the raise path and, when no region is open, the whole top-level
-// handling: finalisation, the report's stdio writes and the exit. It is mapped at start-up over an
-// inaccessible page, so that a handler that ran past its end would fault rather than write over
-// whatever lies below.
+// handling: finalisation, the report's stdio writes and the exit. It is mapped at start-up with an
+// inaccessible page past the end toward which it grows, so that a handler that ran past that end
+// would fault rather than write over whatever lies beyond.
 constexpr std::size_t Top_Level_Handling_Room = 64 * 1024;
 constinit char* signal_stack = nullptr;
 constinit std::size_t signal_stack_size = 0;
@@ -73,7 +74,7 @@ void Use_Signal_Stack() {
   const std::size_t size = Signal_Stack_Size(page);
   void* const base = mmap(nullptr, page + size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (base == MAP_FAILED) Report_Failed_Installation("fault handler not installed: no memory for its stack");
-  char* const usable = static_cast<char*>(base) + page;
+  char* const usable = static_cast<char*>(base) + (Stack_Grows_Upward ? 0 : page);
   if (mprotect(usable, size, PROT_READ | PROT_WRITE) != 0) {
     Report_Failed_Installation("fault handler not installed: no memory for its stack");
   }

@@ -1,5 +1,6 @@
-// The main stack on Linux: a mapping of its own over a guard by preference, the main thread's
-// stack (grown through its limit) only when no such mapping can be had.
+// The main stack on Linux: a mapping of its own with a guard past its end by preference, the main
+// thread's stack (grown through its limit) only when no such mapping can be had, and the stack
+// grows downward.
 #include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -9,8 +10,11 @@
 
 #include "errors/main_stack.h"
 #include "errors/main_stack_linux.h"
+#include "errors/raise.h"
 #include "errors/sanitizer_support.h"
+#include "errors/stack_growth.h"
 #include "errors/stack_switch.h"
+#include "errors/standard_identities.h"
 
 namespace errors {
 namespace {
@@ -19,8 +23,10 @@ constinit std::uintptr_t page_size = 0;
 
 constinit std::uintptr_t lowest_stack_address = 0;
 
-// The stack's top, just above its highest usable byte; 0 when unknown.
-constinit std::uintptr_t stack_top = 0;
+// Along the stack's growth (main_stack_linux.h): its furthest usable byte, and just before the byte
+// where it starts (the top of a downward stack); 0 when unknown.
+constinit std::uintptr_t stack_end = 0;
+constinit std::uintptr_t stack_start = 0;
 
 // The lowest usable address of the mapped stack; null when the main thread's own stack serves.
 constinit char* mapped_stack = nullptr;
@@ -29,17 +35,20 @@ std::uintptr_t Round_Up(std::uintptr_t value, std::uintptr_t alignment) {
   return (value + alignment - 1) & ~(alignment - 1);
 }
 
-// Main_Stack_Size bytes over an inaccessible guard area; pages are committed as they are touched,
-// and the mapping never grows, so no page costs more than its first touch.
+// Main_Stack_Size bytes with an inaccessible guard area past the end toward which the stack
+// grows; pages are committed as they are touched, and the mapping never grows, so no page costs
+// more than its first touch. Gives the stack's lowest usable address.
 char* Map_Stack() {
   void* const base = mmap(nullptr, Stack_Guard_Size + Main_Stack_Size, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (base == MAP_FAILED) return nullptr;
-  if (mprotect(base, Stack_Guard_Size, PROT_NONE) != 0) {
+  char* const stack = static_cast<char*>(base) + (Stack_Grows_Upward ? 0 : Stack_Guard_Size);
+  char* const guard = Stack_Grows_Upward ? stack + Main_Stack_Size : static_cast<char*>(base);
+  if (mprotect(guard, Stack_Guard_Size, PROT_NONE) != 0) {
     munmap(base, Stack_Guard_Size + Main_Stack_Size);
     return nullptr;
   }
-  return static_cast<char*>(base) + Stack_Guard_Size;
+  return stack;
 }
 
 // The kernel copies the executable's file name to the very top of the main thread's stack, a
@@ -84,6 +93,26 @@ void Bound_Unlimited_Stack_Limit_For_Sanitizer() {
   static_cast<void>(setrlimit(RLIMIT_STACK, &limit));
 }
 
+// The stack that spans lowest to top (0: not known), as the overflow tests take it.
+void Know_Stack(std::uintptr_t lowest, std::uintptr_t top) {
+  lowest_stack_address = lowest;
+  if (Stack_Grows_Upward) {
+    stack_end = Along_Growth(top - 1);
+    stack_start = Along_Growth(lowest) + 1;
+  } else {
+    stack_end = lowest;
+    stack_start = top;
+  }
+}
+
+// A main thread's stack that grows upward starts just above the strings of the arguments and the
+// environment, and the room above it was fixed at exec from the stack limit of that moment: the
+// program could neither tell where it ends nor make it Main_Stack_Size. Without the mapping, the
+// program does not start.
+[[noreturn]] void Refuse_Main_Thread_Stack() {
+  Raise_Exception(STORAGE_ERROR, "main stack not reserved: no memory for its mapping");
+}
+
 // What runs on the mapped stack, and what the sanitizer is told about the switch.
 using Stack_Body = void (*)();
 constinit Stack_Body mapped_stack_body = nullptr;
@@ -105,8 +134,9 @@ std::uintptr_t Page_Size() {
 std::uintptr_t Lowest_Stack_Address() { return lowest_stack_address; }
 
 bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_pointer) {
-  return In_Stack_Guard(failing_address, lowest_stack_address) ||
-         At_Stack_Pointer(failing_address, stack_pointer, lowest_stack_address, stack_top, Page_Size());
+  const std::uintptr_t address = Along_Growth(failing_address);
+  return In_Stack_Guard(address, stack_end) ||
+         At_Stack_Pointer(address, Along_Growth(stack_pointer), stack_end, stack_start, Page_Size());
 }
 
 void Reserve_Main_Stack() {
@@ -114,12 +144,13 @@ void Reserve_Main_Stack() {
   Bound_Unlimited_Stack_Limit_For_Sanitizer();
   mapped_stack = Map_Stack();
   if (mapped_stack != nullptr) {
-    lowest_stack_address = reinterpret_cast<std::uintptr_t>(mapped_stack);
-    stack_top = lowest_stack_address + Main_Stack_Size;
+    const auto lowest = reinterpret_cast<std::uintptr_t>(mapped_stack);
+    Know_Stack(lowest, lowest + Main_Stack_Size);
     return;
   }
-  stack_top = Main_Thread_Stack_Top();
-  lowest_stack_address = Lowest_Address_Of_Main_Thread_Stack(stack_top);
+  if (Stack_Grows_Upward) Refuse_Main_Thread_Stack();
+  const std::uintptr_t top = Main_Thread_Stack_Top();
+  Know_Stack(Lowest_Address_Of_Main_Thread_Stack(top), top);
 }
 
 void Run_On_Main_Stack(void (*body)()) {

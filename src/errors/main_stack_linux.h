@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+#include "errors/stack_growth.h"
+
 namespace errors {
+
+// The tests below are written for a stack that grows downward. On one that grows upward, every
+// address they take is along its growth (Along_Growth): lowest_usable is then the complement of
+// the highest usable byte, and the guard lies above that byte.
 
 // A frame that runs past the stack's end faults within this much of it: no frame of the program
 // comes near that size. Nothing else lies there: a mapped stack has a guard of this size, and the
@@ -32,11 +38,12 @@ constexpr bool At_Stack_Pointer(std::uintptr_t address, std::uintptr_t stack_poi
   return stack_pointer - address <= Stack_Guard_Size;
 }
 
-// The lowest address that the main stack may use; 0 until Reserve_Main_Stack has found it.
+// The lowest address that the main stack may use, whichever way it grows; 0 until
+// Reserve_Main_Stack has found it.
 std::uintptr_t Lowest_Stack_Address();
 
 // True when a fault at failing_address, in code whose stack pointer was stack_pointer, is the
-// stack's overflow: in the guard below the main stack, or at the stack pointer on it.
+// stack's overflow: in the guard past the main stack's end, or at the stack pointer on it.
 bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_pointer);
 
 }  // namespace errors
