@@ -30,6 +30,7 @@
 #include "errors/main_stack_linux.h"
 #include "errors/occurrence.h"
 #include "errors/raise.h"
+#include "errors/stack_growth.h"
 #include "errors/standard_identities.h"
 #include "integer_types.h"
 
@@ -61,11 +62,18 @@ std::uintptr_t Page_Below_Accessible_Page() {
   return Recurse_Plainly(level + 1) + level;
 }
 
-// Recursion down to `margin` bytes above the lowest usable stack address, and back.
+// The furthest usable byte of the stack toward which it grows: an upward-growing one is always the
+// mapped stack.
+std::uintptr_t Stack_End() {
+  const std::uintptr_t lowest = errors::Lowest_Stack_Address();
+  return errors::Stack_Grows_Upward ? lowest + errors::Main_Stack_Size - 1 : lowest;
+}
+
+// Recursion to within `margin` bytes of the stack's end, and back.
 [[gnu::noinline]] int Recurse_Until_Near_Stack_End(std::uintptr_t margin) {
   volatile int level = 1;
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (here < errors::Lowest_Stack_Address() + margin) return level;
+  if (errors::Along_Growth(here) < errors::Along_Growth(Stack_End()) + margin) return level;
   return Recurse_Until_Near_Stack_End(margin) + level;
 }
 
@@ -84,41 +92,81 @@ void Take_In_Catch_All(Fault fault) {
   errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
 }
 
+// One line of the kernel's account of the mappings.
+struct Mapping {
+  std::uintptr_t start = 0;
+  std::uintptr_t end = 0;
+  bool inaccessible = false;
+  bool writable = false;
+  bool main_thread_stack = false;
+};
+
+bool Read_Mapping(std::FILE* maps, Mapping& mapping) {
+  char line[512];
+  while (std::fgets(line, sizeof line, maps) != nullptr) {
+    char permissions[5] = {};
+    if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &mapping.start, &mapping.end, permissions) != 3) continue;
+    mapping.inaccessible = std::strcmp(permissions, "---p") == 0;
+    mapping.writable = std::strcmp(permissions, "rw-p") == 0;
+    mapping.main_thread_stack = std::strstr(line, "[stack]") != nullptr;
+    return true;
+  }
+  return false;
+}
+
+// Whether a guard lies past the end of the stack mapping toward which it grows: an inaccessible
+// mapping just there (the neighbour of that side; null when there is none), or a gap as wide as
+// the guard (an emulator's account may leave out inaccessible mappings).
+bool Guarded(const Mapping& stack, const Mapping* neighbour) {
+  if (neighbour == nullptr) return true;
+  if (errors::Stack_Grows_Upward) {
+    return neighbour->start == stack.end ? neighbour->inaccessible : neighbour->start - stack.end >= errors::Stack_Guard_Size;
+  }
+  return neighbour->end == stack.start ? neighbour->inaccessible : stack.start - neighbour->end >= errors::Stack_Guard_Size;
+}
+
 // Which stack the program runs on, from the kernel's own account of the mappings (or an
-// emulator's, which may leave out inaccessible ones): the one that holds a local variable of
-// this frame, and whether it is the one whose lowest usable address the program knows.
+// emulator's): the one that holds a local variable of this frame, and whether it is the one whose
+// bounds the program knows.
 [[gnu::noinline]] void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
   volatile char marker = 0;
   const auto here = reinterpret_cast<std::uintptr_t>(&marker);
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
   if (maps == nullptr) std::exit(Usage_Status);
-  char line[512];
-  std::uintptr_t previous_end = 0;
-  bool previous_inaccessible = false;
-  const char* seen = "no mapping holds the stack pointer";
-  while (std::fgets(line, sizeof line, maps) != nullptr) {
-    std::uintptr_t start = 0;
-    std::uintptr_t end = 0;
-    char permissions[5] = {};
-    if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
-    if (here >= start && here < end) {
-      seen = "the stack's known end is elsewhere";
-      if (std::strstr(line, "[stack]") != nullptr && lowest != 0 && lowest <= start && end - lowest <= errors::Main_Stack_Size)
-        seen = "main thread stack";
-      const bool guarded = previous_end == lowest ? previous_inaccessible : previous_end <= lowest - errors::Stack_Guard_Size;
-      if (start == lowest && end - start >= errors::Main_Stack_Size && guarded && std::strcmp(permissions, "rw-p") == 0)
-        seen = "mapped stack";
+  Mapping previous;
+  Mapping current;
+  Mapping stack;
+  bool have_previous = false;
+  bool found = false;
+  bool guarded = false;
+  while (Read_Mapping(maps, current)) {
+    if (found && errors::Stack_Grows_Upward) {
+      guarded = Guarded(stack, &current);
+      break;
     }
-    previous_end = end;
-    previous_inaccessible = std::strcmp(permissions, "---p") == 0;
+    if (here >= current.start && here < current.end) {
+      stack = current;
+      found = true;
+      guarded = Guarded(stack, have_previous && !errors::Stack_Grows_Upward ? &previous : nullptr);
+    }
+    previous = current;
+    have_previous = true;
   }
   std::fclose(maps);
+  const char* seen = "no mapping holds the stack pointer";
+  if (found) {
+    seen = "the stack's known end is elsewhere";
+    if (stack.main_thread_stack && lowest != 0 && lowest <= stack.start && stack.end - lowest <= errors::Main_Stack_Size)
+      seen = "main thread stack";
+    if (stack.start == lowest && stack.end - stack.start >= errors::Main_Stack_Size && guarded && stack.writable)
+      seen = "mapped stack";
+  }
   console::Put_Line(seen);
 }
 
-// What the kernel knows of the fault handler's own stack: an inaccessible page just below it, and
-// room beyond the system's minimum for what runs there.
+// What the kernel knows of the fault handler's own stack: an inaccessible page just past the end
+// toward which it grows, and room beyond the system's minimum for what runs there.
 void Show_Signal_Stack() {
   stack_t stack{};
   if (sigaltstack(nullptr, &stack) != 0 || (stack.ss_flags & SS_DISABLE) != 0) {
@@ -137,13 +185,14 @@ void Show_Signal_Stack() {
     std::uintptr_t end = 0;
     char permissions[5] = {};
     if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
-    if (end == bottom && std::strcmp(permissions, "---p") == 0) guarded = true;
+    const bool at_end = errors::Stack_Grows_Upward ? start == top : end == bottom;
+    if (at_end && std::strcmp(permissions, "---p") == 0) guarded = true;
     if (start <= bottom && top <= end && std::strcmp(permissions, "rw-p") == 0) usable = true;
   }
   std::fclose(maps);
   const long minimum = std::max(sysconf(_SC_MINSIGSTKSZ), static_cast<long>(SIGSTKSZ));
   const bool roomy = stack.ss_size >= static_cast<std::size_t>(minimum) + 64 * 1024;
-  console::Put_Line(guarded ? "guard page below" : "no guard page below");
+  console::Put_Line(guarded ? "guard page past its end" : "no guard page past its end");
   console::Put_Line(usable ? "writable" : "not writable");
   console::Put_Line(roomy ? "64 KiB beyond the system's minimum" : "too small");
 }

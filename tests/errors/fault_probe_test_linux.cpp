@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,8 @@ const Fault_Case Fault_Cases[] = {
     {"single-step", "", "\nraised PROGRAM_ERROR : EXCEPTION_SINGLE_STEP\n", 1},
     // The report itself is written with the alignment check off again.
     {"misaligned-access-check", "", "\nraised CONSTRAINT_ERROR : EXCEPTION_DATATYPE_MISALIGNMENT\n", 1},
+    // No row of the fault table stands for an illegal instruction, nor for a trap instruction, so
+    // each is "any other code": SIGILL, SIGTRAP, or hppa's SIGFPE with FPE_CONDTRAP alike.
     {"illegal-instruction", "", "\nraised PROGRAM_ERROR : unhandled signal\n", 1},
     // A signal that a process sends carries no failing address: it is no access violation.
     {"sent-signal", "", "\nraised PROGRAM_ERROR : unhandled signal\n", 1},
@@ -103,12 +106,18 @@ struct Difference {
   bool emulated_only;  // a fact of qemu-user's, not of the processor's
   Fault_Case outcome;
   const char* why;
+  bool error_begins_so = false;  // standard error only begins with want_err (an emulator's dump)
 };
 
 constexpr char No_Trace_Flag[] = "no trace flag that user code can set";
 constexpr char No_Alignment_Check[] = "no alignment check that user code can turn on";
 constexpr char No_Divide_Trap[] = "its divide instruction gives a result for a zero divisor";
 constexpr char No_Float_Trap[] = "its floating-point unit does not trap";
+constexpr char Always_Aligned[] = "its loads and stores always check alignment; the request sets x86's flag";
+constexpr char Mips_Divide_Trap[] =
+    "qemu-user delivers the divide's zero check (teq) as SIGTRAP, where the kernel sends SIGFPE with FPE_INTDIV";
+constexpr char No_Byte_Loads[] =
+    "without byte loads in the baseline, a byte is read in its aligned quadword (ldq_u), whose address faults";
 
 const Difference Differences[] = {
     {"arm64", false, {"integer-divide-by-zero", "", "", 0}, No_Divide_Trap},
@@ -136,14 +145,63 @@ const Difference Differences[] = {
     {"i386", true, {"float-divide-by-zero", "", "", 0}, "qemu-user does not trap x87 exceptions"},
     {"i386", true, {"single-step", "", Unhandled_Signal, 1}, "qemu-user's SIGTRAP carries no trace code"},
     {"i386", true, {"misaligned-access-check", "", "", 0}, "qemu-user has no alignment check"},
+    {"armel", false, {"integer-divide-by-zero", "", Unhandled_Signal, 1},
+     "with no divide instruction in the baseline, the C runtime's divide helper sends SIGFPE as a process would"},
+    {"armel", false, {"float-divide-by-zero", "", "", 0}, "soft-float arithmetic, which never traps"},
+    {"armel", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"armel", false, {"misaligned-access-check", "", "", 0}, No_Alignment_Check},
+    {"mipsel", true, {"integer-divide-by-zero", "", Unhandled_Signal, 1}, Mips_Divide_Trap},
+    {"mipsel", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"mipsel", false, {"misaligned-access-check", "", "", 0}, No_Alignment_Check},
+    {"mips", true, {"integer-divide-by-zero", "", Unhandled_Signal, 1}, Mips_Divide_Trap},
+    {"mips", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"mips", false, {"misaligned-access-check", "", "", 0}, No_Alignment_Check},
+    // Its float trap needs a model of Debian's baseline, MIPS64 release 2 (QEMU_CPU=MIPS64R2-generic):
+    // qemu-mips64el's default model gives a result.
+    {"mips64el", true, {"integer-divide-by-zero", "", Unhandled_Signal, 1}, Mips_Divide_Trap},
+    {"mips64el", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"mips64el", false, {"misaligned-access-check", "", "", 0}, No_Alignment_Check},
+    {"powerpc", false, {"integer-divide-by-zero", "", "", 0}, No_Divide_Trap},
+    {"powerpc", true, {"float-divide-by-zero", "", Unhandled_Signal, 1},
+     "feenableexcept reads the register with mffsl, which qemu-user 7.2 rejects as illegal on pre-POWER9 models"},
+    {"powerpc", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"powerpc", false, {"misaligned-access-check", "", "", 0}, No_Alignment_Check},
+    {"sparc64", true, {"integer-divide-by-zero", "", "Unhandled trap: 0x28\n", 1},
+     "qemu-user ends the process on the divide-by-zero trap with a dump of its own, where the kernel sends SIGFPE", true},
+    {"sparc64", true, {"float-divide-by-zero", "", "Unhandled trap: 0x21\n", 1},
+     "qemu-user ends the process on the floating-point trap with a dump of its own, where the kernel sends SIGFPE", true},
+    {"sparc64", true, {"illegal-instruction", "", "Unhandled trap: 0x105\n", 1},
+     "qemu-user ends the process on the software trap (ta 5) with a dump of its own, where the kernel sends SIGILL", true},
+    {"sparc64", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"sparc64", false, {"misaligned-access-check", "", "", 0}, Always_Aligned},
+    // The divide's millicode checks its divisor with a conditional trap, as __builtin_trap does:
+    // FPE_CONDTRAP tells only that a condition held, not that it was a zero divisor.
+    {"hppa", false, {"integer-divide-by-zero", "", Unhandled_Signal, 1},
+     "the divide millicode's zero check arrives as SIGFPE with FPE_CONDTRAP, which no fault code stands for"},
+    {"hppa", true, {"float-divide-by-zero", "", Unhandled_Signal, 1},
+     "qemu-user's SIGFPE for the floating-point trap carries no code, where the kernel's says FPE_FLTDIV"},
+    {"hppa", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"hppa", false, {"misaligned-access-check", "", "", 0}, No_Alignment_Check},
+    {"m68k", true, {"float-divide-by-zero", "", "", 0},
+     "qemu-user does not raise the exceptions that the FPCR enables, where the 68881 and later trap"},
+    {"m68k", false, {"single-step", "", "", 0}, "the trace bits lie in the supervisor's half of the status register"},
+    {"m68k", false, {"misaligned-access-check", "", "", 0}, "the 68020 and later access misaligned data without a trap"},
+    {"alpha", false, {"misaligned-read-1", "", Erroneous_Access, 1}, No_Byte_Loads},
+    {"alpha", false, {"misaligned-read-2", "", Erroneous_Access, 1}, No_Byte_Loads},
+    {"alpha", true, {"float-divide-by-zero", "", "\nraised CONSTRAINT_ERROR : EXCEPTION_FLT_INVALID_OPERATION\n", 1},
+     "qemu-user gives every floating-point trap the code FPE_FLTINV"},
+    {"alpha", false, {"single-step", "", "", 0}, No_Trace_Flag},
+    {"alpha", false, {"misaligned-access-check", "", "", 0}, "the kernel completes misaligned accesses, with no check to turn on"},
 };
 
 // The outcome that the probe's architecture gives for the case, and why it differs if it does.
-Fault_Case Outcome_Here(const Fault_Case& c, std::string& why) {
+Fault_Case Outcome_Here(const Fault_Case& c, std::string& why, bool& error_begins_so) {
+  error_begins_so = false;
   for (const Difference& d : Differences) {
     if (d.architecture != Probe_Architecture() || std::string_view(d.outcome.request) != c.request) continue;
     if (d.emulated_only && Probe.launcher.empty()) continue;
     why = d.why;
+    error_begins_so = d.error_begins_so;
     return d.outcome;
   }
   why.clear();
@@ -154,12 +212,14 @@ void Expect_Fault_Cases(Stack_Limits limits) {
   if (!Stack_Limits_Available(limits)) GTEST_SKIP() << "the hard stack limit of this process is too low";
   ASSERT_FALSE(Probe_Architecture().empty()) << "the probe did not tell its architecture";
   std::string why;
+  bool error_begins_so = false;
   for (const Fault_Case& fault : Fault_Cases) {
-    const Fault_Case c = Outcome_Here(fault, why);
+    const Fault_Case c = Outcome_Here(fault, why, error_begins_so);
     const std::string where = std::string(c.request) + " on " + Probe_Architecture() + (why.empty() ? "" : " (" + why + ")");
     const Run_Result run = Run_Probe(c.request, limits);
     EXPECT_TRUE(run.Exited_With(c.want_status)) << where << ": " << run.Ending();
-    EXPECT_EQ(run.stderr_bytes, c.want_err) << where;
+    const std::string error = error_begins_so ? run.stderr_bytes.substr(0, std::strlen(c.want_err)) : run.stderr_bytes;
+    EXPECT_EQ(error, c.want_err) << where;
     EXPECT_EQ(run.stdout_bytes, c.want_out) << where;
   }
 }
@@ -227,10 +287,24 @@ TEST(Fault_Handler, KnowsStackExhaustionWhereTheAddressSpaceEndsTheStack) {
   }
 }
 
+// Where the main thread's own stack grows upward, its end cannot be known: without the mapping the
+// program does not start. qemu-user's reserved guest address space takes the mapping away.
+TEST(Main_Stack, IsRequiredWhereTheStackGrowsUpward) {
+  if (Probe_Architecture() != "hppa") GTEST_SKIP() << "the stack grows downward on " << Probe_Architecture();
+  if (Probe.launcher.rfind("qemu-", 0) != 0) GTEST_SKIP() << "no address-space limit that binds the probe alone";
+  Run_Options options;
+  options.arguments = {"stack-bounds"};
+  options.environment = {"QEMU_STACK_SIZE=1048576", "QEMU_RESERVED_VA=33554432"};
+  const Run_Result run = test_support::Run_Program(Probe, options);
+  EXPECT_TRUE(run.Exited_With(1)) << run.Ending();
+  EXPECT_EQ(run.stderr_bytes, "\nraised STORAGE_ERROR : main stack not reserved: no memory for its mapping\n");
+  EXPECT_EQ(run.stdout_bytes, "");
+}
+
 TEST(Signal_Stack, LiesOverAGuardPageWithRoomBeyondTheSystemsMinimum) {
   const Run_Result run = Run_Probe("signal-stack", Stack_Limits::Inherited);
   EXPECT_TRUE(run.Exited_With(0)) << run.Ending();
-  EXPECT_EQ(run.stdout_bytes, "guard page below\nwritable\n64 KiB beyond the system's minimum\n");
+  EXPECT_EQ(run.stdout_bytes, "guard page past its end\nwritable\n64 KiB beyond the system's minimum\n");
 }
 
 }  // namespace
