@@ -49,12 +49,8 @@ struct Never {
   Never() = delete;
 };
 
-// The link's low bits hold flags (below), so a record is aligned to at least 4 bytes, also where a
-// pointer needs only 2 (m68k).
-inline constexpr std::size_t Region_Record_Alignment = alignof(void*) > 4 ? alignof(void*) : 4;
-
 // One open region, living in the frame of the region's own function.
-struct alignas(Region_Record_Alignment) Region_Record {
+struct Region_Record {
   void* resume[Resume_Words];  // the context that a raise resumes, kept as __builtin_setjmp keeps it
   std::uintptr_t link;         // the enclosing record's address, plus the flag below
   [[no_unique_address]] Region_Context platform;  // the platform's state to restore with it
