@@ -9,8 +9,9 @@
 
 #include "console/integer_test_files.h"
 #include "console/standard_files.h"
-#include "errors/registry.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/registered_count.h"
+#include "errors/identity/registry.h"
+#include "errors/identity/standard_identities.h"
 #include "support/raised.h"
 
 namespace {

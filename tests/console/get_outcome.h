@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/integer_io.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/standard_identities.h"
 #include "support/raised.h"
 
 namespace console {

@@ -8,7 +8,7 @@
 #include "console/integer_test_files.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/standard_identities.h"
 #include "support/raised.h"
 
 namespace console {

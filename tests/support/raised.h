@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "errors/handled_region.h"
-#include "errors/occurrence.h"
+#include "errors/occurrence/occurrence.h"
+#include "errors/region/handled_region.h"
 
 namespace test_support {
 

@@ -1,0 +1,136 @@
+// The main stack on Linux: a mapping of its own over a guard by preference, the main thread's
+// stack (grown through its limit) only when no such mapping can be had.
+#include <sys/auxv.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "base/sanitizer_support.h"
+#include "errors/stack/linux/stack_overflow.h"
+#include "errors/stack/linux/stack_switch.h"
+#include "errors/stack/main_stack.h"
+
+namespace errors {
+namespace {
+
+constinit std::uintptr_t page_size = 0;
+
+constinit std::uintptr_t lowest_stack_address = 0;
+
+// The stack's top, just above its highest usable byte; 0 when unknown.
+constinit std::uintptr_t stack_top = 0;
+
+// The lowest usable address of the mapped stack; null when the main thread's own stack serves.
+constinit char* mapped_stack = nullptr;
+
+std::uintptr_t Round_Up(std::uintptr_t value, std::uintptr_t alignment) {
+  return (value + alignment - 1) & ~(alignment - 1);
+}
+
+// Main_Stack_Size bytes over an inaccessible guard area; pages are committed as they are touched,
+// and the mapping never grows, so no page costs more than its first touch.
+char* Map_Stack() {
+  void* const base = mmap(nullptr, Stack_Guard_Size + Main_Stack_Size, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (base == MAP_FAILED) return nullptr;
+  if (mprotect(base, Stack_Guard_Size, PROT_NONE) != 0) {
+    munmap(base, Stack_Guard_Size + Main_Stack_Size);
+    return nullptr;
+  }
+  return static_cast<char*>(base) + Stack_Guard_Size;
+}
+
+// The kernel copies the executable's file name to the very top of the main thread's stack, a
+// pointer's width below its end; 0 when the name is not there.
+std::uintptr_t Main_Thread_Stack_Top() {
+  const auto* file_name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (file_name == nullptr) return 0;
+  return Round_Up(reinterpret_cast<std::uintptr_t>(file_name) + std::strlen(file_name) + 1, Page_Size());
+}
+
+// The kernel grows the main thread's stack on demand up to the soft limit of the moment: raised
+// here to Main_Stack_Size, or as far as the hard limit allows. Gives the size that the limit then
+// allows, read back, since some environments (qemu-user among them) accept the change and ignore
+// it; 0 when the limit cannot be read.
+std::uintptr_t Grow_Main_Thread_Stack() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return 0;
+  const bool hard_allows = limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= Main_Stack_Size;
+  limit.rlim_cur = hard_allows ? Main_Stack_Size : limit.rlim_max;
+  static_cast<void>(setrlimit(RLIMIT_STACK, &limit));  // what it did is read back below
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > Main_Stack_Size) return Main_Stack_Size;
+  return static_cast<std::uintptr_t>(limit.rlim_cur);
+}
+
+// Where the main thread's stack ends once grown; 0 when unknown. An address-space limit may stop
+// it earlier still: the fault handler knows that end by the stack pointer.
+std::uintptr_t Lowest_Address_Of_Main_Thread_Stack(std::uintptr_t top) {
+  const std::uintptr_t size = Grow_Main_Thread_Stack();
+  if (top == 0 || size == 0 || size > top) return 0;
+  return top - size;
+}
+
+// The sanitizer clears the main thread's stack, as the C library reports it from the stack limit,
+// before each call that does not return; a stack as large as an unlimited limit makes it refuse
+// with a warning on standard error. Under the sanitizer an unlimited soft limit becomes the
+// stack's size: the program runs on its mapped stack all the same.
+void Bound_Unlimited_Stack_Limit_For_Sanitizer() {
+  rlimit limit{};
+  if (!base::Address_Sanitizer_Build || getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) return;
+  limit.rlim_cur = Main_Stack_Size;
+  static_cast<void>(setrlimit(RLIMIT_STACK, &limit));
+}
+
+// What runs on the mapped stack, and what the sanitizer is told about the switch.
+using Stack_Body = void (*)();
+constinit Stack_Body mapped_stack_body = nullptr;
+constinit base::Stack_Switch stack_switch{};
+
+void Run_Body_On_Mapped_Stack() {
+  base::End_Stack_Switch(stack_switch);
+  mapped_stack_body();
+  base::Begin_Switch_Back(stack_switch);
+}
+
+}  // namespace
+
+std::uintptr_t Page_Size() {
+  if (page_size == 0) page_size = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  return page_size;
+}
+
+std::uintptr_t Lowest_Stack_Address() { return lowest_stack_address; }
+
+bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_pointer) {
+  return In_Stack_Guard(failing_address, lowest_stack_address) ||
+         At_Stack_Pointer(failing_address, stack_pointer, lowest_stack_address, stack_top, Page_Size());
+}
+
+void Reserve_Main_Stack() {
+  static_cast<void>(Page_Size());  // known before any fault, for the handler
+  Bound_Unlimited_Stack_Limit_For_Sanitizer();
+  mapped_stack = Map_Stack();
+  if (mapped_stack != nullptr) {
+    lowest_stack_address = reinterpret_cast<std::uintptr_t>(mapped_stack);
+    stack_top = lowest_stack_address + Main_Stack_Size;
+    return;
+  }
+  stack_top = Main_Thread_Stack_Top();
+  lowest_stack_address = Lowest_Address_Of_Main_Thread_Stack(stack_top);
+}
+
+void Run_On_Main_Stack(void (*body)()) {
+  if (mapped_stack == nullptr) {
+    body();
+    return;
+  }
+  mapped_stack_body = body;
+  base::Begin_Stack_Switch(stack_switch, mapped_stack, Main_Stack_Size);
+  Call_On_Stack(Run_Body_On_Mapped_Stack, mapped_stack, Main_Stack_Size);
+  base::End_Switch_Back(stack_switch);
+}
+
+}  // namespace errors

@@ -1,0 +1,30 @@
+// The probe's faults on x86, 64-bit and 32-bit alike.
+#include "errors/fault_probe/program/faults.h"
+
+[[gnu::noinline]] unsigned Read_Byte_At(std::uintptr_t address) {
+  unsigned value = 0;
+  asm volatile("movzbl (%1), %0" : "=r"(value) : "r"(address) : "memory");
+  return value;
+}
+
+[[gnu::noinline]] int Divide(int dividend, int divisor) {
+  int remainder = 0;
+  asm volatile("cltd\n\tidivl %2" : "+a"(dividend), "=&d"(remainder) : "r"(divisor) : "cc");
+  return dividend;
+}
+
+// Sets a flag of EFLAGS (RFLAGS), through a register of the pointer's width.
+#define QUIMBEL_SET_FLAG(flag) "pushf\n\tpop %0\n\tor $" flag ", %0\n\tpush %0\n\tpopf\n\t"
+
+[[gnu::noinline]] void Step_One_Instruction() {
+  std::uintptr_t flags = 0;
+  asm volatile(QUIMBEL_SET_FLAG("0x100") "nop" : "=&r"(flags)::"memory", "cc");
+}
+
+[[gnu::noinline]] void Read_Misaligned_With_Alignment_Check() {
+  alignas(8) static unsigned char word[16];
+  std::uintptr_t flags = 0;
+  asm volatile(QUIMBEL_SET_FLAG("0x40000") "movl 1(%1), %%eax" : "=&r"(flags) : "r"(word) : "eax", "memory", "cc");
+}
+
+[[gnu::noinline]] void Execute_Illegal_Instruction() { asm volatile("ud2"); }
