@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/run_program.h"
+#include "support/harness/run_program.h"
 
 namespace {
 

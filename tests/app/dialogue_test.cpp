@@ -11,7 +11,7 @@
 #include "console/standard_files.h"
 #include "errors/registry.h"
 #include "errors/standard_identities.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/run_program.h"
+#include "support/harness/run_program.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "errors/finalisation.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
-#include "support/forked_child.h"
-#include "support/raised.h"
+#include "support/harness/forked_child.h"
+#include "support/harness/raised.h"
 
 namespace {
 

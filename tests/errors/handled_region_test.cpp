@@ -14,7 +14,7 @@
 #include "errors/occurrence.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
-#include "support/forked_child.h"
+#include "support/harness/forked_child.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "errors/occurrence.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "errors/occurrence.h"
 #include "errors/raise.h"
 #include "errors/standard_identities.h"
-#include "support/forked_child.h"
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
+#include "support/harness/forked_child.h"
 
 namespace {
 
