@@ -11,8 +11,8 @@
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "console_streams.h"
-#include "support/escaped.h"
-#include "support/raised.h"
+#include "support/bytes/escaped.h"
+#include "support/harness/raised.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "console/integer_io.h"
 #include "errors/identity/standard_identities.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace console {
 

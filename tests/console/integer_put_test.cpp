@@ -9,7 +9,7 @@
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "errors/identity/standard_identities.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace console {
 namespace {

@@ -15,8 +15,8 @@
 #include "errors/identity/standard_identities.h"
 #include "errors/region/raise.h"
 #include "errors/top_level/finalisation.h"
-#include "support/forked_child.h"
-#include "support/raised.h"
+#include "support/harness/forked_child.h"
+#include "support/harness/raised.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "console/text_io.h"
 #include "console_streams.h"
 #include "errors/identity/standard_identities.h"
-#include "support/escaped.h"
-#include "support/raised.h"
+#include "support/bytes/escaped.h"
+#include "support/harness/raised.h"
 
 namespace {
 

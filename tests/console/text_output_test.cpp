@@ -10,7 +10,7 @@
 #include "console/text_io.h"
 #include "console_streams.h"
 #include "errors/identity/standard_identities.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace {
 

@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "support/run_program.h"
+#include "support/dialogue/expected_dialogue.h"
+#include "support/harness/run_program.h"
 
 namespace {
 
+namespace dialogue = test_support::dialogue;
 using test_support::Byte_Difference;
 using test_support::Console_Kind;
 using test_support::Escaped;
@@ -29,11 +31,12 @@ using test_support::Run_Result;
 // The Linux program (QUIMBEL_E2E_PROGRAM may name another build of it).
 const Program_Under_Test Program = test_support::Program_From_Environment(QUIMBEL_BINARY_PATH);
 
-constexpr char Normal_Output[] = "Enter N\nN!=        120\nTaper une touche pour quitter\n";
-constexpr char Exhausted_Output[] = "Enter N\nN!=\n";
-constexpr char Stack_Overflow_Report[] = "\nraised STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW\n";
-constexpr char Refused_Block_Report[] = "\nraised STD.IO_EXCEPTIONS.DEVICE_ERROR : s-fileio:1037\n";
-constexpr char Sent_Signal_Report[] = "\nraised PROGRAM_ERROR : unhandled signal\n";
+const std::string Prompt(dialogue::Prompt);
+const std::string Normal_Output = dialogue::Normal(dialogue::Field_120);
+const std::string Exhausted_Output = dialogue::Label_Line_Ended();
+const std::string Stack_Overflow_Report = dialogue::Stack_Exhausted();
+const std::string Refused_Block_Report = dialogue::Report("STD.IO_EXCEPTIONS.DEVICE_ERROR", "s-fileio:1037");
+const std::string Sent_Signal_Report = dialogue::Report("PROGRAM_ERROR", "unhandled signal");
 
 struct Expected {
   int status;
@@ -78,8 +81,8 @@ TEST(Blocked_Signals, LeaveTheDialogueAsItIs) {
     Expected want;
   } runs[] = {
       {"5\n\n", {0, Normal_Output, ""}},
-      {"13\n", {0, "Enter N\nN!=Erreur dans le calcul de la Factorielle\n", ""}},
-      {"-1\n", {1, "Enter N\n", "\nraised CONSTRAINT_ERROR : quimbel:22 range check failed\n"}},
+      {"13\n", {0, dialogue::Computation_Error(), ""}},
+      {"-1\n", {1, Prompt, dialogue::Report("CONSTRAINT_ERROR", "quimbel:22 range check failed")}},
   };
   for (const auto& run : runs) {
     Run_Options options;
@@ -135,7 +138,7 @@ TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
       options.input = input;
       options.failing_system_calls = {c.call};
       options.environment = {Sanitizers_Leaving_Signals_Alone()};
-      const std::string want_err = std::string("\nraised PROGRAM_ERROR : ") + c.want_message + "\n";
+      const std::string want_err = dialogue::Report("PROGRAM_ERROR", c.want_message);
       Expect_Run(Run_Program(Program, options), {1, "", want_err}, std::string(c.what) + ", input " + input);
     }
   }
@@ -159,15 +162,15 @@ TEST(File_Size_Limit, AWritePastItIsRefusedAndReported) {
       // "N!=" is cut at the limit; the shutdown's line terminator is refused too, and the report
       // still names the first refusal.
       {"stdout a file, ten bytes allowed", "5\n\n", Output_Sink::Regular_File, Output_Sink::Pipe, 10,
-       {1, "Enter N\nN!", Refused_Block_Report}},
+       {1, Normal_Output.substr(0, 10), Refused_Block_Report}},
       {"stdout a file that the whole dialogue fits", "5\n\n", Output_Sink::Regular_File, Output_Sink::Pipe, 100,
        {0, Normal_Output, ""}},
       {"stderr a file, no byte allowed, nothing to report", "5\n\n", Output_Sink::Pipe, Output_Sink::Regular_File, 0,
        {0, Normal_Output, ""}},
       {"stderr a file, no byte allowed, the report lost", "-1\n", Output_Sink::Pipe, Output_Sink::Regular_File, 0,
-       {1, "Enter N\n", ""}},
+       {1, Prompt, ""}},
       {"stderr a file, ten bytes allowed, the report cut", "2147483647\n", Output_Sink::Pipe,
-       Output_Sink::Regular_File, 10, {1, Exhausted_Output, "\nraised ST"}},
+       Output_Sink::Regular_File, 10, {1, Exhausted_Output, Stack_Overflow_Report.substr(0, 10)}},
       {"both files, no byte allowed", "-1\n", Output_Sink::Regular_File, Output_Sink::Regular_File, 0, {1, "", ""}},
   };
   for (const File_Size_Case& c : cases) {
@@ -205,7 +208,7 @@ void Check_Bursts(const Burst_Case& c) {
   for (int round = 0; round < Rounds; ++round) {
     Interactive_Run run(Program, Console_Kind::Pipes);
     ASSERT_EQ(run.Harness_Error(), "");
-    std::string before = "Enter N\n";
+    std::string before = Prompt;
     if (c.at_closing_wait) {
       run.Type("5\n");
       before = Normal_Output;
@@ -253,10 +256,10 @@ TEST(Signal_Storms, EndTheProcessOnceWithStatusOne) {
 TEST(Signal_Bursts, OneSignalGivesTheWholeReport) {
   Interactive_Run run(Program, Console_Kind::Pipes);
   ASSERT_EQ(run.Harness_Error(), "");
-  ASSERT_EQ(run.Wait_For_Output(8), "Enter N\n");
+  ASSERT_EQ(run.Wait_For_Output(Prompt.size()), Prompt);
   ASSERT_TRUE(run.Wait_Until_Asleep());
   ASSERT_TRUE(run.Send_Signal(SIGSEGV));
-  Expect_Run(run.Finish(), {1, "Enter N\n", Sent_Signal_Report}, "one SIGSEGV while N is awaited");
+  Expect_Run(run.Finish(), {1, Prompt, Sent_Signal_Report}, "one SIGSEGV while N is awaited");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "errors/identity/standard_identities.h"
 #include "errors/occurrence/occurrence.h"
 #include "errors/region/raise.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace {
 

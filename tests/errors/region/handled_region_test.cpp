@@ -14,7 +14,7 @@
 #include "errors/occurrence/occurrence.h"
 #include "errors/region/raise.h"
 #include "errors/top_level/finalisation.h"
-#include "support/forked_child.h"
+#include "support/harness/forked_child.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "errors/region/handled_region.h"
 #include "errors/region/raise.h"
 #include "errors/top_level/finalisation.h"
-#include "support/forked_child.h"
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
+#include "support/harness/forked_child.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/run_program.h"
+#include "support/harness/run_program.h"
 
 namespace {
 

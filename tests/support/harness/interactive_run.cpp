@@ -1,4 +1,4 @@
-#include "support/interactive_run.h"
+#include "support/harness/interactive_run.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "support/child_process.h"
-#include "support/descriptors.h"
-#include "support/pseudo_terminal.h"
+#include "support/harness/child_process.h"
+#include "support/harness/descriptors.h"
+#include "support/harness/pseudo_terminal.h"
 
 namespace test_support {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "support/byte_difference.h"
-#include "support/escaped.h"
-#include "support/interactive_run.h"
-#include "support/program_under_test.h"
-#include "support/run_result.h"
-#include "support/system_call_filter.h"
+#include "support/bytes/byte_difference.h"
+#include "support/bytes/escaped.h"
+#include "support/harness/interactive_run.h"
+#include "support/harness/program_under_test.h"
+#include "support/harness/run_result.h"
+#include "support/harness/system_call_filter.h"
 
 namespace test_support {
 

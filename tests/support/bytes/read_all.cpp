@@ -1,4 +1,4 @@
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
 
 #include <array>
 

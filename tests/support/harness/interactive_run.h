@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "support/program_under_test.h"
-#include "support/run_result.h"
+#include "support/harness/program_under_test.h"
+#include "support/harness/run_result.h"
 
 namespace test_support {
 

@@ -1,4 +1,4 @@
-#include "support/descriptors.h"
+#include "support/harness/descriptors.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
 
 namespace test_support::detail {
 

@@ -1,4 +1,4 @@
-#include "support/run_result.h"
+#include "support/harness/run_result.h"
 
 #include <string.h>
 

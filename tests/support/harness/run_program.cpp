@@ -1,4 +1,4 @@
-#include "support/run_program.h"
+#include "support/harness/run_program.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,8 +9,8 @@
 #include <array>
 #include <string_view>
 
-#include "support/child_process.h"
-#include "support/descriptors.h"
+#include "support/harness/child_process.h"
+#include "support/harness/descriptors.h"
 
 extern char** environ;
 

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
 
 namespace test_support {
 

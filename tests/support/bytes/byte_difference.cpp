@@ -1,10 +1,10 @@
-#include "support/byte_difference.h"
+#include "support/bytes/byte_difference.h"
 
 #include <algorithm>
 #include <sstream>
 #include <vector>
 
-#include "support/escaped.h"
+#include "support/bytes/escaped.h"
 
 namespace test_support {
 

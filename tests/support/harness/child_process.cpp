@@ -1,4 +1,4 @@
-#include "support/child_process.h"
+#include "support/harness/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "support/descriptors.h"
+#include "support/harness/descriptors.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "support/program_under_test.h"
+#include "support/harness/program_under_test.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "support/system_call_filter.h"
+#include "support/harness/system_call_filter.h"
 
 #include <linux/seccomp.h>
 

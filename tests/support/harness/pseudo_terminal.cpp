@@ -1,4 +1,4 @@
-#include "support/pseudo_terminal.h"
+#include "support/harness/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "support/descriptors.h"
+#include "support/harness/descriptors.h"
 
 namespace test_support::detail {
 

@@ -1,4 +1,4 @@
-#include "support/escaped.h"
+#include "support/bytes/escaped.h"
 
 #include <algorithm>
 
