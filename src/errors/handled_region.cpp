@@ -15,7 +15,7 @@ constinit const Region_Record* resumed_region = nullptr;
 
 }  // namespace
 
-void Open_Region_Out_Of_Line(Region_Record& record) { Open_Region(record, 0); }
+void Open_Region_Out_Of_Line(Region_Record& record) { Open_Region(record); }
 
 void Close_Innermost_Region() { Close_Region(*Innermost_Region); }
 
@@ -26,9 +26,6 @@ void Propagate() {
   resumed_region = region;
   Forget_Abandoned_Frames(region);
   Restore_Region_Context(region->platform);
-  if constexpr (Plain_Resume_Available) {
-    if ((region->link & Plain_Resumed) != 0) quimbel_plain_resume(region->resume);
-  }
   __builtin_longjmp(region->resume, 1);
 }
 
@@ -38,13 +35,5 @@ void Pass_On_Declined() {
   if (!Starts_Run(*resumed_region) && Runs.count <= Open_Runs::Held) Innermost_Region = Runs.start[Runs.count - 1];
   Propagate();
 }
-
-#if QUIMBEL_PLAIN_RESUME_USED
-int quimbel_link_plain_region(void** words) {
-  // The words are the record's first member.
-  Open_Region(*reinterpret_cast<Region_Record*>(words), Plain_Resumed);
-  return 0;
-}
-#endif
 
 }  // namespace errors

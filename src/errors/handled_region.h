@@ -7,12 +7,16 @@
 // Handled_Region<Others>(...) has a catch-all handler, which takes every identity but those whose
 // Not_Handled_By_Others is true.
 //
-// A handler that always ends by raising is declared to return Never, and captures nothing:
+// A handler that always ends by raising is declared to return Never:
 //
 //       []() -> Never { Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); }
 //
-// Its region never returns once resumed, so where the processor allows, it resumes with a plain
-// jump and its frame keeps no copy of the registers that its caller keeps (errors/plain_resume.h).
+// Every region resumes through the compiler's own __builtin_setjmp and __builtin_longjmp, which
+// restore whatever the resumed frame relies on under every flag and instrumentation (shadow
+// stacks, coverage counters, LTO). A jump of the program's own that kept only the frame and stack
+// pointers made clang's frames 64 bytes instead of 96 and g++'s no smaller (64 either way), and
+// was wrong wherever the compiler kept a value in a register that calls preserve across the mark:
+// coverage instrumentation does, and every depth beyond 13 then ended in an access violation.
 //
 // An occurrence leaves the raising code by a non-local jump straight into the frame of the
 // innermost open region: the frames in between are abandoned and their destructors never run.
@@ -31,7 +35,6 @@
 
 #include "errors/error_identity.h"
 #include "errors/occurrence.h"
-#include "errors/plain_resume.h"
 #include "errors/region_context.h"
 #include "errors/resume_buffer.h"
 
@@ -49,21 +52,19 @@ struct Never {
 // One open region, living in the frame of the region's own function.
 struct Region_Record {
   void* resume[Resume_Words];  // the context that a raise resumes, kept as __builtin_setjmp keeps it
-  std::uintptr_t link;         // the enclosing record's address, plus the flags below
+  std::uintptr_t link;         // the enclosing record's address, plus the flag below
   [[no_unique_address]] Region_Context platform;  // the platform's state to restore with it
 };
 
-// Flags in a record's link, whose low bits are free: records are aligned to a pointer's width.
-inline constexpr std::uintptr_t Run_Start = 1;     // this region starts a run (below)
-inline constexpr std::uintptr_t Plain_Resumed = 2;  // this region resumes with a plain jump
-static_assert(alignof(Region_Record) >= 4);
-static_assert(!Plain_Resume_Available || Resume_Words >= 3, "the plain resume keeps three words");
+// A flag in a record's link, whose low bit is free: records are aligned to a pointer's width.
+inline constexpr std::uintptr_t Run_Start = 1;  // this region starts a run (below)
+static_assert(alignof(Region_Record) >= 2);
 
 // The innermost open region, or nullptr when none is open.
 extern constinit Region_Record* Innermost_Region;
 
 inline Region_Record* Enclosing_Region(const Region_Record& record) {
-  return reinterpret_cast<Region_Record*>(record.link & ~(Run_Start | Plain_Resumed));
+  return reinterpret_cast<Region_Record*>(record.link & ~Run_Start);
 }
 
 // Like regions are those of one region function, so with one handler, which takes or declines an
@@ -85,17 +86,16 @@ struct Open_Runs {
 extern constinit Open_Runs Runs;
 
 // Links record, whose resume address is set, into the chain as the innermost open region.
-inline void Open_Region(Region_Record& record, std::uintptr_t resumed_plainly) {
+inline void Open_Region(Region_Record& record) {
   Region_Record* const enclosing = Innermost_Region;
   const bool starts_run = enclosing == nullptr || Kind_Of(*enclosing) != Kind_Of(record);
-  record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0) | resumed_plainly;
+  record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0);
   if (starts_run) {
     if (Runs.count < Open_Runs::Held) Runs.start[Runs.count] = &record;
     ++Runs.count;
   }
   Innermost_Region = &record;
 }
-
 
 // Unlinks record, the innermost open region.
 inline void Close_Region(const Region_Record& record) {
@@ -149,16 +149,6 @@ template <const Error_Identity*... Names, typename Handler>
   return handler();
 }
 
-// The same for a region resumed plainly, where no register holds anything: the handler, which
-// captures nothing, is made here.
-template <typename Handler, const Error_Identity*... Names>
-[[gnu::noinline]] [[noreturn]] void Run_Handler_That_Never_Returns() {
-  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Pass_On_Declined();
-  Carry_On_After_Taken_Occurrence();
-  Handler{}();
-  __builtin_unreachable();  // a Never cannot be made, so the handler has raised
-}
-
 // The body, with the region open; the region is closed by close() when the body returns.
 template <typename Body, typename Close>
 [[gnu::always_inline]] inline auto Run_Body(Body& body, Close close) -> decltype(body()) {
@@ -193,30 +183,13 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
   }
 }
 
-// The frame of one open region whose handler never returns, resumed plainly.
-template <typename Handler, const Error_Identity*... Names, typename Body>
-[[gnu::noinline]] auto Plainly_Resumed_Region_Frame(Body body) -> decltype(body()) {
-  Region_Record record;
-  Open_Region_Context(record.platform);
-  // Linked into the chain out of line, which leaves the frame fewer registers to keep.
-  if (quimbel_open_plain_region(record.resume) == 0) return Run_Body(body, [&record] { Close_Region(record); });
-  Run_Handler_That_Never_Returns<Handler, Names...>();
-}
-
 // Runs body in a region of its own whose handler, for the identities Names, is handler.
 template <const Error_Identity*... Names, typename Body, typename Handler>
 [[gnu::always_inline]] inline auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
   static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
   static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
                 "a raise abandons this frame without running destructors");
-  if constexpr (Never_Returns<Handler>) {
-    static_assert(std::is_default_constructible_v<Handler>, "a handler that never returns captures nothing");
-  }
-  if constexpr (Plain_Resume_Available && Never_Returns<Handler>) {
-    return Plainly_Resumed_Region_Frame<Handler, Names...>(body);
-  } else {
-    return Region_Frame<Names...>(body, handler);
-  }
+  return Region_Frame<Names...>(body, handler);
 }
 
 }  // namespace errors

@@ -86,17 +86,27 @@ TEST(Stack_End, ExhaustionIsKnownWhereverTheLimitsEndTheStack) {
   }
 }
 
+// Asked of the program itself, whichever compiler built it and the tests.
+bool Valgrind_Cannot_Read_Debugging_Information() {
+  Run_Options options;
+  options.input = "5\n\n";
+  options.timeout = std::chrono::minutes(1);
+  const Run_Result run = test_support::Run_Program({Program.path, "valgrind", Program.platform}, options);
+  return run.stderr_bytes.find("debuginfo reader") != std::string::npos;
+}
+
 // valgrind runs the program's main thread on a stack of its own making, 8 MiB unless told
 // otherwise, whatever the program does with its stack limit.
 TEST(Stack_End, ExhaustionIsKnownUnderValgrindsOwnMainStack) {
   if (!Program.launcher.empty() || Program.Is_Windows()) GTEST_SKIP() << "the program already runs through a launcher";
 #if defined(QUIMBEL_SANITIZED_PROGRAM)
   GTEST_SKIP() << "valgrind does not run a sanitized program";
-#elif defined(__clang__)
-  GTEST_SKIP() << "Debian 12's valgrind cannot read the debugging information that clang writes (DWARF 5)";
 #endif
   if (access(VALGRIND_LAUNCHER, X_OK) != 0 || system("valgrind --version >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "valgrind is not installed";
+  if (Valgrind_Cannot_Read_Debugging_Information()) {
+    GTEST_SKIP() << "Debian 12's valgrind cannot read the program's debugging information (clang's DWARF 5)";
+  }
   const Program_Under_Test under_valgrind{Program.path, VALGRIND_LAUNCHER, Program.platform};
   Run_Options options;
   options.timeout = std::chrono::minutes(2);

@@ -409,8 +409,8 @@ TEST(Handled_Region, RegionsWhoseHandlersNeverReturnTakeAndPassAsTheOthers) {
 }
 
 // The raise below leaves the registers that a caller keeps holding the values of its own frames;
-// the plainly resumed regions on the way restore none of them, the region that takes the
-// occurrence and returns must give its caller back its own.
+// the region that takes the occurrence and returns must give its caller back its own, after a run
+// of regions whose handlers never return has passed the occurrence on.
 [[gnu::noinline]] void Opaque_Call() { asm volatile("" ::: "memory"); }
 
 [[gnu::noinline]] int Raise_With_Kept_Registers_In_Use(int seed) {
@@ -420,16 +420,16 @@ TEST(Handled_Region, RegionsWhoseHandlersNeverReturnTakeAndPassAsTheOthers) {
   return a + b + c + d + e + f;
 }
 
-int Plain_Run_Then_Raise(int depth) {
+int Never_Returning_Run_Then_Raise(int depth) {
   return Handled_Region<&errors::CONSTRAINT_ERROR>(
-      [depth] { return depth == 0 ? Raise_With_Kept_Registers_In_Use(depth + 1000) : Plain_Run_Then_Raise(depth - 1); },
+      [depth] { return depth == 0 ? Raise_With_Kept_Registers_In_Use(depth + 1000) : Never_Returning_Run_Then_Raise(depth - 1); },
       []() -> errors::Never { Raise_Exception(errors::PROGRAM_ERROR, "not this one"); });
 }
 
-TEST(Handled_Region, ACallerKeepsItsValuesAcrossARegionThatPlainRegionsPassedTo) {
+TEST(Handled_Region, ACallerKeepsItsValuesAcrossARegionThatARunPassedTo) {
   volatile int seed = 1;
   const int a = seed * 2, b = seed * 3, c = seed * 4, d = seed * 5, e = seed * 6, f = seed * 7;
-  const int got = Handled_Region<&errors::TAG_ERROR>([] { return Plain_Run_Then_Raise(50); }, [] { return -1; });
+  const int got = Handled_Region<&errors::TAG_ERROR>([] { return Never_Returning_Run_Then_Raise(50); }, [] { return -1; });
   Opaque_Call();
   EXPECT_EQ(got, -1);
   EXPECT_EQ((std::vector<int>{a, b, c, d, e, f}), (std::vector<int>{2, 3, 4, 5, 6, 7}));
