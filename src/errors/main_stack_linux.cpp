@@ -31,8 +31,8 @@ std::uintptr_t Round_Up(std::uintptr_t value, std::uintptr_t alignment) {
 
 // Huge pages for the deep part of the stack. Most of a deep run's time is the kernel faulting in
 // fresh stack pages, and in a virtual machine a 4 KiB fault costs some microseconds: 32 MiB in
-// 2 MiB pages, where the kernel gives them on request, is faulted in 3x faster (bench/RESULTS.md,
-// "Huge pages for the stack"). The top part stays on 4 KiB pages: shallow runs touch only a few
+// 2 MiB pages, where the kernel gives them on request, is faulted in 3x faster (bench/HUGE_PAGES.md
+// says what was measured). The top part stays on 4 KiB pages: shallow runs touch only a few
 // KiB of it, and a huge page there would cost every run the clearing of 2 MiB, and would add to
 // the tail each time the kernel hands out memory not used since the machine started.
 constexpr std::uintptr_t Huge_Page_Size = std::uintptr_t{2} << 20;
