@@ -144,6 +144,39 @@ TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
   }
 }
 
+// ---- the stack's huge pages refused
+
+// The kernel may refuse the request for huge pages, and the trimming of the stack's mapping to
+// place them: the stack is then the plain 4 KiB-page stack, with the same outcomes, depth included.
+TEST(Huge_Pages_Refused, TheStackIsThePlainOne) {
+#if defined(QUIMBEL_SANITIZED_PROGRAM)
+  GTEST_SKIP() << "the sanitizer's runtime maps and unmaps its own memory through the same calls";
+#endif
+  const struct {
+    const char* what;
+    std::vector<Failing_System_Call> calls;
+  } refusals[] = {
+      {"madvise fails", {{SYS_madvise, EINVAL}}},
+      {"madvise and munmap fail", {{SYS_madvise, EINVAL}, {SYS_munmap, EINVAL}}},
+  };
+  const struct {
+    const char* input;
+    Expected want;
+  } runs[] = {
+      {"5\n\n", {0, Normal_Output, ""}},
+      {"100000\n", {0, "Enter N\nN!=Erreur dans le calcul de la Factorielle\n", ""}},
+      {"2147483647\n", {1, Exhausted_Output, Stack_Overflow_Report}},
+  };
+  for (const auto& refusal : refusals) {
+    for (const auto& run : runs) {
+      Run_Options options;
+      options.input = run.input;
+      options.failing_system_calls = refusal.calls;
+      Expect_Run(Run_Program(Program, options), run.want, std::string(refusal.what) + ", input " + run.input);
+    }
+  }
+}
+
 // ---- a file-size limit on the output
 
 struct File_Size_Case {

@@ -29,17 +29,51 @@ std::uintptr_t Round_Up(std::uintptr_t value, std::uintptr_t alignment) {
   return (value + alignment - 1) & ~(alignment - 1);
 }
 
+// Huge pages for the deep part of the stack. Most of a deep run's time is the kernel faulting in
+// fresh stack pages, and in a virtual machine a 4 KiB fault costs some microseconds: 32 MiB in
+// 2 MiB pages, where the kernel gives them on request, is faulted in 3x faster (bench/HUGE_PAGES.md
+// says what was measured). The top part stays on 4 KiB pages: shallow runs touch only a few
+// KiB of it, and a huge page there would cost every run the clearing of 2 MiB, and would add to
+// the tail each time the kernel hands out memory not used since the machine started.
+constexpr std::uintptr_t Huge_Page_Size = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t Small_Page_Top = std::uintptr_t{256} << 10;
+
+// Of a mapping of length + Huge_Page_Size bytes at raw, keeps the length bytes whose end lies
+// Small_Page_Top above a huge-page boundary, so that every 2 MiB below that top part is a whole
+// huge page, and asks for huge pages there. Where the request fails or the kernel gives none, the
+// stack is the plain 4 KiB-page stack it would otherwise be.
+char* Keep_For_Huge_Pages(char* raw, std::uintptr_t length) {
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t end = start + length + Huge_Page_Size;
+  const std::uintptr_t top = ((end - Small_Page_Top) & ~(Huge_Page_Size - 1)) + Small_Page_Top;
+  char* const base = raw + (top - length - start);
+  if (base != raw) munmap(raw, static_cast<std::size_t>(base - raw));
+  if (top != end) munmap(reinterpret_cast<void*>(top), end - top);
+  // A refusal leaves the 4 KiB pages; the guard below the stack, inaccessible, is never faulted in.
+  static_cast<void>(madvise(base, length - Small_Page_Top, MADV_HUGEPAGE));
+  return base;
+}
+
 // Main_Stack_Size bytes over an inaccessible guard area; pages are committed as they are touched,
-// and the mapping never grows, so no page costs more than its first touch.
+// and the mapping never grows, so no page costs more than its first touch. Mapped 2 MiB larger
+// and trimmed for huge pages; at its plain size when the larger one cannot be had.
 char* Map_Stack() {
-  void* const base = mmap(nullptr, Stack_Guard_Size + Main_Stack_Size, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-  if (base == MAP_FAILED) return nullptr;
-  if (mprotect(base, Stack_Guard_Size, PROT_NONE) != 0) {
-    munmap(base, Stack_Guard_Size + Main_Stack_Size);
+  constexpr std::uintptr_t length = Stack_Guard_Size + Main_Stack_Size;
+  constexpr int protection = PROT_READ | PROT_WRITE;
+  constexpr int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK;
+  char* base = nullptr;
+  if (void* const raw = mmap(nullptr, length + Huge_Page_Size, protection, flags, -1, 0); raw != MAP_FAILED) {
+    base = Keep_For_Huge_Pages(static_cast<char*>(raw), length);
+  } else if (void* const plain = mmap(nullptr, length, protection, flags, -1, 0); plain != MAP_FAILED) {
+    base = static_cast<char*>(plain);
+  } else {
     return nullptr;
   }
-  return static_cast<char*>(base) + Stack_Guard_Size;
+  if (mprotect(base, Stack_Guard_Size, PROT_NONE) != 0) {
+    munmap(base, length);
+    return nullptr;
+  }
+  return base + Stack_Guard_Size;
 }
 
 // The kernel copies the executable's file name to the very top of the main thread's stack, a

@@ -93,7 +93,9 @@ void Take_In_Catch_All(Fault fault) {
 
 // Which stack the program runs on, from the kernel's own account of the mappings (or an
 // emulator's, which may leave out inaccessible ones): the one that holds a local variable of
-// this frame, and whether it is the one whose lowest usable address the program knows.
+// this frame, and whether it is the one whose lowest usable address the program knows. Adjacent
+// writable mappings count as one: advice given to a part of a mapping (huge pages for the deep
+// part of the stack) splits it in that account.
 [[gnu::noinline]] void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
   volatile char marker = 0;
@@ -103,22 +105,30 @@ void Take_In_Catch_All(Fault fault) {
   char line[512];
   std::uintptr_t previous_end = 0;
   bool previous_inaccessible = false;
+  bool previous_writable = false;
+  std::uintptr_t run_start = 0;  // where the run of adjacent writable mappings began
+  bool run_guarded = false;      // whether the guard lies below that run
   const char* seen = "no mapping holds the stack pointer";
   while (std::fgets(line, sizeof line, maps) != nullptr) {
     std::uintptr_t start = 0;
     std::uintptr_t end = 0;
     char permissions[5] = {};
     if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &start, &end, permissions) != 3) continue;
+    const bool writable = std::strcmp(permissions, "rw-p") == 0;
+    if (!(writable && previous_writable && previous_end == start)) {
+      run_start = start;
+      run_guarded = previous_end == lowest ? previous_inaccessible : previous_end <= lowest - errors::Stack_Guard_Size;
+    }
     if (here >= start && here < end) {
       seen = "the stack's known end is elsewhere";
       if (std::strstr(line, "[stack]") != nullptr && lowest != 0 && lowest <= start && end - lowest <= errors::Main_Stack_Size)
         seen = "main thread stack";
-      const bool guarded = previous_end == lowest ? previous_inaccessible : previous_end <= lowest - errors::Stack_Guard_Size;
-      if (start == lowest && end - start >= errors::Main_Stack_Size && guarded && std::strcmp(permissions, "rw-p") == 0)
+      if (run_start == lowest && end - run_start >= errors::Main_Stack_Size && run_guarded && writable)
         seen = "mapped stack";
     }
     previous_end = end;
     previous_inaccessible = std::strcmp(permissions, "---p") == 0;
+    previous_writable = writable;
   }
   std::fclose(maps);
   console::Put_Line(seen);
