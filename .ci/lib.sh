@@ -67,16 +67,5 @@ install_missing() {
   apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$recommends" "${missing[@]}" >/dev/null
 }
 
-# expected_text NAME...: the texts of those constants of the tests' expected dialogue
-# (tests/support/dialogue/expected_dialogue.h) one after the other, with their escapes as written
-# there ("Enter N\n"): printf '%b' gives the bytes. Fails on a name that the header lacks; assign
-# it on a line of its own, so that the failure stops the script.
-expected_text() {
-  local header=$ci_root/tests/support/dialogue/expected_dialogue.h name text texts=
-  for name in "$@"; do
-    text=$(sed -n "s/^inline constexpr std::string_view $name = \"\(.*\)\";\$/\1/p" "$header")
-    [[ -n $text ]] || fail "no text named $name in ${header#"$ci_root"/}"
-    texts+=$text
-  done
-  printf '%s' "$texts"
-}
+# expected_text NAME...: the texts of the tests' expected dialogue, one after the other.
+source "$ci_root/tests/support/dialogue/expected_dialogue.sh"

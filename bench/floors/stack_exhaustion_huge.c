@@ -11,7 +11,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-enum { Stack_Size = 32 * 1024 * 1024, Guard_Size = 2 * 1024 * 1024, Huge_Page_Size = 2 * 1024 * 1024 };
+// STACK_SIZE: quimbel's, which bench/run gives.
+enum { Stack_Size = STACK_SIZE, Guard_Size = 2 * 1024 * 1024, Huge_Page_Size = 2 * 1024 * 1024 };
 
 static char alternate_stack[64 * 1024];
 
