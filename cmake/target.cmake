@@ -58,10 +58,13 @@ elseif(WIN32 AND NOT quimbel_architecture STREQUAL "i686")
 endif()
 
 # The folders that may hold a file in place of the generic one of the same name, most specific
-# first: the platform's for this architecture, the platform's, the architecture's, its family's,
-# and portable/, the fallback where none of those has the file.
-set(quimbel_variant_folders ${quimbel_os}/${quimbel_architecture} ${quimbel_os} ${quimbel_architecture}
-  ${quimbel_architecture_family} portable)
+# first: the platform's for this architecture and for its family, the platform's, the
+# architecture's, its family's, and portable/, the fallback where none of those has the file.
+set(quimbel_variant_folders ${quimbel_os}/${quimbel_architecture})
+if(quimbel_architecture_family)
+  list(APPEND quimbel_variant_folders ${quimbel_os}/${quimbel_architecture_family})
+endif()
+list(APPEND quimbel_variant_folders ${quimbel_os} ${quimbel_architecture} ${quimbel_architecture_family} portable)
 
 # quimbel_target_sources(<target> <folder>...)
 #

@@ -10,7 +10,4 @@ std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
   return static_cast<std::uintptr_t>(machine.__gregs[REG_SP]);
 }
 
-// User code cannot turn an alignment check on here.
-void Clear_Alignment_Check() {}
-
 }  // namespace errors

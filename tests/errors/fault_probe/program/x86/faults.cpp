@@ -1,4 +1,5 @@
 // The probe's faults on x86, 64-bit and 32-bit alike.
+#include "errors/fault/x86/alignment_check.h"
 #include "errors/fault_probe/program/faults.h"
 
 [[gnu::noinline]] unsigned Read_Byte_At(std::uintptr_t address) {
@@ -13,18 +14,24 @@
   return dividend;
 }
 
-// Sets a flag of EFLAGS (RFLAGS), through a register of the pointer's width.
-#define QUIMBEL_SET_FLAG(flag) "pushf\n\tpop %0\n\tor $" flag ", %0\n\tpush %0\n\tpopf\n\t"
+// Sets a flag of EFLAGS (RFLAGS) through a register of the pointer's width (operand 1 the flag).
+#define QUIMBEL_SET_FLAG "pushf\n\tpop %0\n\tor %1, %0\n\tpush %0\n\tpopf\n\t"
+
+// The trace flag (TF).
+constexpr unsigned long Trace_Flag = 0x100;
 
 [[gnu::noinline]] void Step_One_Instruction() {
   std::uintptr_t flags = 0;
-  asm volatile(QUIMBEL_SET_FLAG("0x100") "nop" : "=&r"(flags)::"memory", "cc");
+  asm volatile(QUIMBEL_SET_FLAG "nop" : "=&r"(flags) : "n"(Trace_Flag) : "memory", "cc");
 }
 
 [[gnu::noinline]] void Read_Misaligned_With_Alignment_Check() {
   alignas(8) static unsigned char word[16];
   std::uintptr_t flags = 0;
-  asm volatile(QUIMBEL_SET_FLAG("0x40000") "movl 1(%1), %%eax" : "=&r"(flags) : "r"(word) : "eax", "memory", "cc");
+  asm volatile(QUIMBEL_SET_FLAG "movl 1(%2), %%eax"
+               : "=&r"(flags)
+               : "n"(errors::Alignment_Check_Flag), "r"(word)
+               : "eax", "memory", "cc");
 }
 
 [[gnu::noinline]] void Execute_Illegal_Instruction() { asm volatile("ud2"); }
