@@ -10,7 +10,8 @@
 // whose exit status is not the expected one stops the timer with status 2.
 //
 // Prints, one line each: "round K MEDIAN_A_NS MEDIAN_B_NS RATIO" for every round, then
-// "a MEDIAN_NS MAXRSS_KIB", "b MEDIAN_NS MAXRSS_KIB" (medians over every timed run) and
+// "a MEDIAN_NS MAXRSS_KIB P90_NS P99_NS", "b MEDIAN_NS MAXRSS_KIB P90_NS P99_NS" (the median peak
+// resident set, and the median, 90th and 99th percentile of the time, over every timed run) and
 // "ratio RATIO".
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -82,6 +83,14 @@ static double median(double* values, size_t count) {
   return count % 2 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
 }
 
+// The nearest-rank percentile: the smallest value that at least that share of the runs does not
+// exceed. values must be sorted.
+static double percentile(const double* values, size_t count, int percent) {
+  size_t rank = (count * (size_t)percent + 99) / 100;
+  if (rank == 0) rank = 1;
+  return values[rank - 1];
+}
+
 static int positive(const char* text) {
   const int value = atoi(text);
   if (value <= 0) fail("not a positive count", text);
@@ -124,7 +133,9 @@ int main(int argc, char** argv) {
     fflush(stdout);
   }
   for (int which = 0; which < 2; ++which) {
-    printf("%c %.0f %.0f\n", which == 0 ? 'a' : 'b', median(all[which], total), median(rss[which], total));
+    const double middle = median(all[which], total);  // sorts the times for the percentiles
+    printf("%c %.0f %.0f %.0f %.0f\n", which == 0 ? 'a' : 'b', middle, median(rss[which], total),
+           percentile(all[which], total, 90), percentile(all[which], total, 99));
   }
   printf("ratio %.4f\n", median(ratios, (size_t)rounds));
   return 0;

@@ -10,9 +10,9 @@
 
 #include "console/integer_io.h"
 #include "console/standard_files.h"
-#include "errors/handled_region.h"
-#include "errors/occurrence.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/occurrence/occurrence.h"
+#include "errors/region/handled_region.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-enum { Stack_Size = 32 * 1024 * 1024, Guard_Size = 1024 * 1024 };
+// STACK_SIZE: quimbel's, which bench/run gives.
+enum { Stack_Size = STACK_SIZE, Guard_Size = 1024 * 1024 };
 
 static char alternate_stack[64 * 1024];
 

@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "app/quimbel.h"
-#include "errors/handled_region.h"
-#include "errors/raise.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/region/handled_region.h"
+#include "errors/region/raise.h"
 
 namespace app {
 

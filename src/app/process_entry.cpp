@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "console/standard_files.h"
-#include "errors/fault_handler.h"
-#include "errors/finalisation.h"
-#include "errors/floating_point.h"
-#include "errors/main_stack.h"
-#include "errors/standard_identities.h"
+#include "errors/fault/fault_handler.h"
+#include "errors/fault/floating_point.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/region/handled_region.h"
+#include "errors/stack/main_stack.h"
+#include "errors/top_level/finalisation.h"
+#include "errors/top_level/unhandled_exception.h"
 
 namespace app {
 namespace {
@@ -18,6 +20,8 @@ constinit int exit_status = 0;
 }  // namespace
 
 void Run_Process(void (*main_procedure)()) {
+  // Before anything can raise: an occurrence that no region takes is reported, and ends the process.
+  errors::Set_Unhandled_Occurrence_Handling(errors::Unhandled_Exception_Terminate);
   errors::Reserve_Main_Stack();
   errors::Reset_Floating_Point();
   // Before anything else can fault, so that every fault from here on becomes an occurrence.

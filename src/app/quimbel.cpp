@@ -2,9 +2,9 @@
 
 #include "console/integer_io.h"
 #include "console/text_io.h"
-#include "errors/handled_region.h"
-#include "errors/raise.h"
-#include "errors/registry.h"
+#include "errors/identity/registry.h"
+#include "errors/region/handled_region.h"
+#include "errors/region/raise.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 // The factorial dialogue: the main procedure, its recursive function and its own error identity.
 #pragma once
 
-#include "errors/error_identity.h"
-#include "integer_types.h"
+#include "base/integer_types.h"
+#include "errors/identity/error_identity.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "console/file_checks.h"
 
-#include "errors/raise.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/region/raise.h"
 
 namespace console {
 

@@ -2,8 +2,8 @@
 // and Put share, apart from the public operations.
 #pragma once
 
-#include "digits.h"
-#include "integer_types.h"
+#include "base/digits.h"
+#include "base/integer_types.h"
 
 namespace console {
 

@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/digits.h"
+#include "base/integer_types.h"
 #include "console/integer_field.h"
-#include "digits.h"
-#include "integer_types.h"
 
 namespace console {
 

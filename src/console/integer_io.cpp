@@ -10,9 +10,9 @@
 #include "console/literal_scan.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
-#include "errors/handled_region.h"
-#include "errors/raise.h"
-#include "errors/standard_identities.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/region/handled_region.h"
+#include "errors/region/raise.h"
 
 namespace console {
 

@@ -4,9 +4,9 @@
 //   Put(120, 11, 10);                  // "        120"
 #pragma once
 
+#include "base/integer_types.h"
 #include "console/integer_field.h"
 #include "console/text_file.h"
-#include "integer_types.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 //   u = Add_Digit(u, 10, 7);   // {7, false}
 #pragma once
 
-#include "integer_types.h"
+#include "base/integer_types.h"
 
 namespace console {
 

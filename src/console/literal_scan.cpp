@@ -1,8 +1,8 @@
 #include "console/literal_scan.h"
 
+#include "base/digits.h"
 #include "console/integer_field.h"
 #include "console/literal_accumulator.h"
-#include "digits.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "integer_types.h"
+#include "base/integer_types.h"
 
 namespace console {
 

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "base/retried_stdio.h"
 #include "console/character_io.h"
 #include "console/file_checks.h"
 #include "console/standard_files.h"
-#include "errors/raise.h"
-#include "errors/standard_identities.h"
-#include "errors/stream_calls.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/region/raise.h"
 
 namespace console {
 
@@ -66,7 +66,7 @@ void Write_Line_Block(Text_File* file, std::string_view text, bool page_full) {
 void Put(Text_File* file, char item) {
   Check_Write_Status(file);
   if (file->Line_Length != 0 && file->Col > file->Line_Length) New_Line(file, 1);
-  if (errors::Write_Char(static_cast<unsigned char>(item), file->stream) == EOF) {
+  if (base::Write_Char(static_cast<unsigned char>(item), file->stream) == EOF) {
     errors::Raise_Exception(errors::DEVICE_ERROR, "a-textio:983");
   }
   Advance(file->Col);

@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "support/run_program.h"
+#include "support/dialogue/expected_dialogue.h"
+#include "support/harness/run_program.h"
 
 namespace {
 
 using namespace std::string_literals;
+namespace dialogue = test_support::dialogue;
 using test_support::Byte_Difference;
 using test_support::Console_Kind;
 using test_support::Input_Source;
@@ -63,24 +65,20 @@ std::string Why_It_Cannot_Hold(std::string_view name) {
 }
 
 // What standard output holds.
-const std::string Prompt = "Enter N\n";
+const std::string Prompt(dialogue::Prompt);
 // The result's field: 11 characters, the value right-aligned with blanks before it.
 constexpr std::string_view Field_1 = "          1";
 constexpr std::string_view Field_24 = "         24";
-constexpr std::string_view Field_120 = "        120";
+using dialogue::Field_120;
 constexpr std::string_view Field_479001600 = "  479001600";
 static_assert(Field_1.size() == 11 && Field_24.size() == 11 && Field_120.size() == 11 && Field_479001600.size() == 11);
 
-// The whole output of a normal run whose result field is `field`.
-std::string Normal(std::string_view field) { return Prompt + "N!=" + std::string(field) + "\nTaper une touche pour quitter\n"; }
-const std::string Computation_Error = Prompt + "N!=Erreur dans le calcul de la Factorielle\n";
-// Stack exhausted after "N!=": the shutdown ends that line before the report.
-const std::string Label_Line_Ended = Prompt + "N!=\n";
+using dialogue::Normal;
+const std::string Computation_Error = dialogue::Computation_Error();
+const std::string Label_Line_Ended = dialogue::Label_Line_Ended();
 
 // What standard error holds: the report of an error that nothing handled.
-std::string Report(std::string_view full_name, std::string_view message) {
-  return "\nraised " + std::string(full_name) + " : " + std::string(message) + "\n";
-}
+using dialogue::Report;
 const std::string Data_Error = "STD.IO_EXCEPTIONS.DATA_ERROR";
 const std::string End_Error = "STD.IO_EXCEPTIONS.END_ERROR";
 const std::string Device_Error = "STD.IO_EXCEPTIONS.DEVICE_ERROR";
@@ -91,8 +89,8 @@ const std::string End_Before_Number = Report(End_Error, "a-textio:396");
 const std::string End_Where_Line_Skipped = Report(End_Error, "a-textio:1472");
 const std::string Write_Failed = Report(Device_Error, "s-fileio:1037");
 const std::string Read_Failed = Report(Device_Error, "a-textio:712");
-const std::string Negative_N = "\nraised CONSTRAINT_ERROR : quimbel:22 range check failed\n";
-const std::string Stack_Exhausted = "\nraised STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW\n";
+const std::string Negative_N = Report("CONSTRAINT_ERROR", "quimbel:22 range check failed");
+const std::string Stack_Exhausted = dialogue::Stack_Exhausted();
 
 struct Dialogue_Case {
   std::string name;

@@ -9,9 +9,11 @@
 
 #include "console/integer_test_files.h"
 #include "console/standard_files.h"
-#include "errors/registry.h"
-#include "errors/standard_identities.h"
-#include "support/raised.h"
+#include "errors/identity/registered_count.h"
+#include "errors/identity/registry.h"
+#include "errors/identity/standard_identities.h"
+#include "support/dialogue/expected_dialogue.h"
+#include "support/harness/raised.h"
 
 namespace {
 
@@ -72,11 +74,11 @@ TEST(Quimbel, RegistersFactorielleErrorOnItsFirstEntryOnly) {
   const std::size_t standard = errors::Registered_Count();
   ASSERT_EQ(errors::Lookup_Exception("QUIMBEL.FACTORIELLE_ERROR"), nullptr);
 
-  EXPECT_EQ(Run_Quimbel("5\n\n"), "Enter N\nN!=        120\nTaper une touche pour quitter\n");
+  EXPECT_EQ(Run_Quimbel("5\n\n"), test_support::dialogue::Normal(test_support::dialogue::Field_120));
   EXPECT_EQ(errors::Lookup_Exception("QUIMBEL.FACTORIELLE_ERROR"), &app::FACTORIELLE_ERROR);
   EXPECT_EQ(errors::Registered_Count(), standard + 1);
 
-  EXPECT_EQ(Run_Quimbel("13\n"), "Enter N\nN!=Erreur dans le calcul de la Factorielle\n");
+  EXPECT_EQ(Run_Quimbel("13\n"), test_support::dialogue::Computation_Error());
   EXPECT_EQ(errors::Lookup_Exception("QUIMBEL.FACTORIELLE_ERROR"), &app::FACTORIELLE_ERROR);
   EXPECT_EQ(errors::Registered_Count(), standard + 1);
 }

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/run_program.h"
+#include "support/dialogue/expected_dialogue.h"
+#include "support/harness/run_program.h"
 
 namespace {
 
+namespace dialogue = test_support::dialogue;
 using test_support::Byte_Difference;
 using test_support::Program_Under_Test;
 using test_support::Run_Options;
@@ -21,9 +23,6 @@ using test_support::Run_Result;
 using test_support::Stack_Limits;
 
 const Program_Under_Test Program = test_support::Program_From_Environment(QUIMBEL_BINARY_PATH);
-
-constexpr char Small_Output[] = "Enter N\nN!=        120\nTaper une touche pour quitter\n";
-constexpr char Stack_Exhausted[] = "\nraised STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW\n";
 
 struct Limits_Case {
   const char* name;
@@ -44,14 +43,14 @@ constexpr Limits_Case Limits_Cases[] = {
 
 struct Input_Case {
   const char* input;
-  const char* want_out;
-  const char* want_err;
+  std::string want_out;
+  std::string want_err;
   int want_status;
 };
 
-constexpr Input_Case Input_Cases[] = {
-    {"5\n\n", Small_Output, "", 0},
-    {"2147483647\n", "Enter N\nN!=\n", Stack_Exhausted, 1},
+const Input_Case Input_Cases[] = {
+    {"5\n\n", dialogue::Normal(dialogue::Field_120), "", 0},
+    {"2147483647\n", dialogue::Label_Line_Ended(), dialogue::Stack_Exhausted(), 1},
 };
 
 void Expect_Runs(const Program_Under_Test& program, const std::string& where, const Run_Options& limits) {

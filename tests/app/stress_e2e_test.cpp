@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "support/run_program.h"
+#include "support/dialogue/expected_dialogue.h"
+#include "support/harness/run_program.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void Expect_Promises_Kept(const std::string& input) {
   ASSERT_TRUE(result.harness_error.empty()) << result.harness_error;
   ASSERT_TRUE(result.exited && !result.timed_out) << what;
   ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 1) << what;
-  EXPECT_TRUE(std::string_view(result.stdout_bytes).starts_with(Program.Platform_Text("Enter N\n"))) << what;
+  EXPECT_TRUE(std::string_view(result.stdout_bytes).starts_with(Program.Platform_Text(test_support::dialogue::Prompt))) << what;
   if (result.exit_status == 0) {
     EXPECT_EQ(result.stderr_bytes, "") << what;
   } else {

@@ -17,7 +17,7 @@
 
 #include "console/standard_files.h"
 #include "console/text_file.h"
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
 
 namespace console_test {
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "base/integer_types.h"
 #include "console/integer_io.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "console_streams.h"
-#include "integer_types.h"
-#include "support/escaped.h"
-#include "support/raised.h"
+#include "support/bytes/escaped.h"
+#include "support/harness/raised.h"
 
 namespace {
 

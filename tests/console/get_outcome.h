@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/integer_io.h"
-#include "errors/standard_identities.h"
-#include "support/raised.h"
+#include "errors/identity/standard_identities.h"
+#include "support/harness/raised.h"
 
 namespace console {
 

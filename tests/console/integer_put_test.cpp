@@ -8,8 +8,8 @@
 #include "console/integer_test_files.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
-#include "errors/standard_identities.h"
-#include "support/raised.h"
+#include "errors/identity/standard_identities.h"
+#include "support/harness/raised.h"
 
 namespace console {
 namespace {

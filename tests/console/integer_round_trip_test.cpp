@@ -9,7 +9,7 @@
 #include "console/integer_test_files.h"
 #include "console/standard_files.h"
 #include "console/text_io.h"
-#include "support/raised.h"
+#include "support/harness/raised.h"
 
 namespace console {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "console/standard_files.h"
 #include "console/text_file.h"
-#include "support/read_all.h"
+#include "support/bytes/read_all.h"
 
 namespace test_support {
 

@@ -12,11 +12,11 @@
 
 #include "console/text_io.h"
 #include "console_streams.h"
-#include "errors/finalisation.h"
-#include "errors/raise.h"
-#include "errors/standard_identities.h"
-#include "support/forked_child.h"
-#include "support/raised.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/region/raise.h"
+#include "errors/top_level/finalisation.h"
+#include "support/harness/forked_child.h"
+#include "support/harness/raised.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "console/standard_files.h"
 #include "console/text_io.h"
 #include "console_streams.h"
-#include "errors/standard_identities.h"
-#include "support/raised.h"
+#include "errors/identity/standard_identities.h"
+#include "support/harness/raised.h"
 
 namespace {
 

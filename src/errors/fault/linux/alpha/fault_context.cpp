@@ -1,0 +1,19 @@
+// The interrupted stack pointer on Alpha: register $30.
+#include <ucontext.h>
+
+#include "errors/fault/linux/fault_context.h"
+
+namespace errors {
+namespace {
+
+// $30, the stack pointer.
+constexpr int Stack_Pointer_Register = 30;
+
+}  // namespace
+
+std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
+  const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
+  return static_cast<std::uintptr_t>(machine.sc_regs[Stack_Pointer_Register]);
+}
+
+}  // namespace errors

@@ -1,0 +1,13 @@
+// The interrupted stack pointer on 32-bit x86.
+#include <ucontext.h>
+
+#include "errors/fault/linux/fault_context.h"
+
+namespace errors {
+
+std::uintptr_t Interrupted_Stack_Pointer(const void* context) {
+  const auto* user_context = static_cast<const ucontext_t*>(context);
+  return static_cast<std::uintptr_t>(user_context->uc_mcontext.gregs[REG_ESP]);
+}
+
+}  // namespace errors

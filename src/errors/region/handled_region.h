@@ -1,0 +1,216 @@
+// Handled regions: a body that runs with the region open, and a handler for the identities it names.
+//
+//   return Handled_Region<&CONSTRAINT_ERROR>(
+//       [N]() -> Natural { ...body, may raise... },
+//       []() -> Natural { ...handler, runs when the body raised CONSTRAINT_ERROR... });
+//
+// Handled_Region<Others>(...) has a catch-all handler, which takes every identity but those whose
+// Not_Handled_By_Others is true.
+//
+// A handler that always ends by raising is declared to return Never:
+//
+//       []() -> Never { Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); }
+//
+// Every region resumes through the compiler's own __builtin_setjmp and __builtin_longjmp, which
+// restore whatever the resumed frame relies on under every flag and instrumentation (shadow
+// stacks, coverage counters, LTO). A jump of the program's own that kept only the frame and stack
+// pointers made clang's frames 64 bytes instead of 96 and g++'s no smaller (64 either way), and
+// was wrong wherever the compiler kept a value in a register that calls preserve across the mark:
+// coverage instrumentation does, and every depth beyond 13 then ended in an access violation.
+//
+// An occurrence leaves the raising code by a non-local jump straight into the frame of the
+// innermost open region: the frames in between are abandoned and their destructors never run.
+// So the bodies of regions, and every function that a raise can cross, hold only objects with
+// trivial destructors (the region checks its own body and handler; the rest is kept by hand).
+//
+// The compiler expects a resume only from a call. A processor fault becomes a raise at the
+// faulting instruction, so code that may fault on purpose is reached from a region's body
+// through a call that is not inlined, never written into the body itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "errors/identity/error_identity.h"
+#include "errors/occurrence/occurrence.h"
+#include "region_context.h"
+#include "resume_buffer.h"
+
+namespace errors {
+
+// Stands for "every other identity" in a handler's list of names; no raised occurrence is without
+// an identity, so the null pointer names none of them.
+inline constexpr const Error_Identity* Others = nullptr;
+
+// The type of what a handler that never returns returns: no value of it can be made.
+struct Never {
+  Never() = delete;
+};
+
+// One open region, living in the frame of the region's own function.
+struct Region_Record {
+  void* resume[Resume_Words];  // the context that a raise resumes, kept as __builtin_setjmp keeps it
+  std::uintptr_t link;         // the enclosing record's address, plus the flag below
+  [[no_unique_address]] Region_Context platform;  // the platform's state to restore with it
+};
+
+// The word of the resume context that holds the address at which a resumed region goes on:
+// __builtin_setjmp keeps the frame pointer first and that address second on every processor.
+inline constexpr std::size_t Resume_Address_Word = 1;
+static_assert(Resume_Address_Word < Resume_Words);
+
+// A flag in a record's link, whose low bit is free: records are at least 2-byte aligned. Closing a
+// region must know whether it started a run; kept in the link, that costs no word of the record,
+// whereas a field of its own would add one to every activation's frame (on x86-64 the 64-byte
+// frame, 16-byte aligned, would grow to 80), and reading it from the enclosing record's resume
+// address instead would add a load of another frame to every return.
+inline constexpr std::uintptr_t Run_Start = 1;  // this region starts a run (below)
+static_assert(alignof(Region_Record) >= 2);
+
+// The innermost open region, or nullptr when none is open.
+extern constinit Region_Record* Innermost_Region;
+
+inline Region_Record* Enclosing_Region(const Region_Record& record) {
+  return reinterpret_cast<Region_Record*>(record.link & ~Run_Start);
+}
+
+// Like regions are those of one region function, so with one handler, which takes or declines an
+// occurrence alike in all of them; they are told by the address at which a raise resumes them. A
+// run is a stretch of the chain of like regions, each directly inside the next (every activation of
+// a recursive function with a region): an occurrence that its innermost region declines goes
+// straight to the run's outermost region, whose frame is the run's outermost too, and on from there.
+// Without runs, an error at depth 13 of N = 100000 resumes each of the 99,987 regions outside it
+// in turn, and the deep error takes 26 % longer (bench/run, deep error).
+inline const void* Resume_Address_Of(const Region_Record& record) { return record.resume[Resume_Address_Word]; }
+
+inline bool Starts_Run(const Region_Record& record) { return (record.link & Run_Start) != 0; }
+
+// The runs of the chain of open regions, outermost first: the outermost region of each. The program
+// itself has at most four runs open at once (the dialogue's region, Factorielle's run, a console
+// operation's region, the top level's); Held leaves room for callers that nest deeper, at 16 words
+// of static memory. A chain of more runs than Held, where the inner ones are not kept, passes those
+// region by region: slower, never wrong.
+struct Open_Runs {
+  static constexpr std::size_t Held = 16;
+  std::size_t count;
+  Region_Record* start[Held];
+};
+extern constinit Open_Runs Open_Runs_Of_Like_Regions;
+
+// Links record, whose resume address is set, into the chain as the innermost open region.
+inline void Open_Region(Region_Record& record) {
+  Region_Record* const enclosing = Innermost_Region;
+  const bool starts_run = enclosing == nullptr || Resume_Address_Of(*enclosing) != Resume_Address_Of(record);
+  record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0);
+  if (starts_run) {
+    Open_Runs& runs = Open_Runs_Of_Like_Regions;
+    if (runs.count < Open_Runs::Held) runs.start[runs.count] = &record;
+    ++runs.count;
+  }
+  Innermost_Region = &record;
+}
+
+// Unlinks record, the innermost open region.
+inline void Close_Region(const Region_Record& record) {
+  Innermost_Region = Enclosing_Region(record);
+  Open_Runs_Of_Like_Regions.count -= record.link & Run_Start;
+}
+
+// The same two, not inlined: a region's frame then keeps fewer values across its setjmp and its
+// body, neither the addresses of the chain's globals nor its record's. A region's body returns
+// with every region inside it closed, so the region to close is the innermost.
+[[gnu::noinline]] void Open_Region_Out_Of_Line(Region_Record& record);
+[[gnu::noinline]] void Close_Innermost_Region();
+
+// Hands the current occurrence, unchanged, to the innermost open region; with none open, to the
+// handling of unhandled occurrences.
+[[noreturn]] void Propagate();
+
+// The handling of an occurrence that no open region takes; it never returns. Set once at start-up
+// (the top level's report and exit), so that the chain needs nothing of the code above it. Until
+// it is set, such an occurrence ends the process with status 1 and no report.
+using Unhandled_Occurrence_Handling = void (*)();
+void Set_Unhandled_Occurrence_Handling(Unhandled_Occurrence_Handling handling);
+
+// Hands the current occurrence, unchanged, outward from the region that has just declined it; inside
+// a run, to the run's outermost region, since every region on the way declines it alike.
+[[noreturn]] void Pass_On_Declined();
+
+// Told by template matching, not by comparing addresses, which some builds do not fold.
+template <const Error_Identity* Name>
+inline constexpr bool Is_Others = false;
+template <>
+inline constexpr bool Is_Others<Others> = true;
+
+template <const Error_Identity* Name>
+constexpr bool Name_Takes(const Error_Identity* identity) {
+  if constexpr (Is_Others<Name>) {
+    return !identity->Not_Handled_By_Others;
+  } else {
+    return Name == identity;
+  }
+}
+
+template <const Error_Identity*... Names>
+constexpr bool Handler_Takes(const Error_Identity* identity) {
+  return (Name_Takes<Names>(identity) || ...);
+}
+
+template <typename Handler>
+inline constexpr bool Never_Returns = std::is_same_v<decltype(std::declval<Handler&>()()), Never>;
+
+// The resumed half of a region: its handler runs when it takes the occurrence, which otherwise
+// goes on outward. Kept out of the region's frame, so that the frame holds nothing for it.
+template <const Error_Identity*... Names, typename Handler>
+[[gnu::noinline]] auto Run_Handler(Handler& handler) -> decltype(handler()) {
+  if (!Handler_Takes<Names...>(Current_Occurrence().Id)) Pass_On_Declined();
+  Carry_On_After_Taken_Occurrence();
+  return handler();
+}
+
+// The body, with the region open; the region is closed by close() when the body returns.
+template <typename Body, typename Close>
+[[gnu::always_inline]] inline auto Run_Body(Body& body, Close close) -> decltype(body()) {
+  // The record must be complete in memory before the body runs: a fault in code inlined into
+  // the body is no call, and the compiler could otherwise sink the record's stores past it.
+  asm volatile("" ::: "memory");
+  if constexpr (std::is_void_v<decltype(body())>) {
+    body();
+    close();
+  } else {
+    auto result = body();
+    close();
+    return result;
+  }
+}
+
+// The frame of one open region. Never inlined: its frame is the one that a raise resumes.
+template <const Error_Identity*... Names, typename Body, typename Handler>
+[[gnu::noinline]] auto Region_Frame(Body body, Handler handler) -> decltype(body()) {
+  Region_Record record;
+  Open_Region_Context(record.platform);
+  if (__builtin_setjmp(record.resume) == 0) {
+    Open_Region_Out_Of_Line(record);
+    return Run_Body(body, Close_Innermost_Region);
+  }
+  // Resumed by a raise, which has already closed this region: a raise in the handler goes outward.
+  if constexpr (Never_Returns<Handler>) {
+    Run_Handler<Names...>(handler);
+    __builtin_unreachable();
+  } else {
+    return Run_Handler<Names...>(handler);
+  }
+}
+
+// Runs body in a region of its own whose handler, for the identities Names, is handler.
+template <const Error_Identity*... Names, typename Body, typename Handler>
+[[gnu::always_inline]] inline auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
+  static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
+  static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
+                "a raise abandons this frame without running destructors");
+  return Region_Frame<Names...>(body, handler);
+}
+
+}  // namespace errors
