@@ -1,4 +1,4 @@
-// Which fault code each Linux fault signal stands for, and the guard area below the stack.
+// Which fault code each Linux fault signal stands for, and the guard area past the stack's end, whichever way it grows.
 #include "errors/fault/linux/fault_signals.h"
 
 #include <signal.h>
@@ -125,6 +125,48 @@ TEST(At_Stack_Pointer, HoldsFaultsAtTheStackPointerOnTheStackWhereverItEnds) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(errors::At_Stack_Pointer(c.address, c.stack_pointer, c.lowest, c.top, Page), c.want) << c.what;
+}
+
+
+// A stack that grows upward (hppa) spans Lowest to Top with its guard above; its addresses taken
+// along its growth give the mirror of every outcome above.
+TEST(Along_Growth, MirrorsTheOverflowTestsForAStackThatGrowsUpward) {
+  constexpr std::uintptr_t Lowest = 0x40000000;
+  constexpr std::uintptr_t Top = Lowest + (std::uintptr_t{32} << 20);
+  constexpr std::uintptr_t Page = 4096;
+  constexpr std::uintptr_t Guard = errors::Stack_Guard_Size;
+  constexpr std::uintptr_t Sp = Lowest + (std::uintptr_t{10} << 20);
+  const auto along = [](std::uintptr_t address) { return errors::Along_Growth(address, true); };
+  const std::uintptr_t end = along(Top - 1);
+  const std::uintptr_t start = along(Lowest) + 1;
+  const auto overflow = [&](std::uintptr_t address, std::uintptr_t stack_pointer) {
+    return errors::In_Stack_Guard(along(address), end) ||
+           errors::At_Stack_Pointer(along(address), along(stack_pointer), end, start, Page);
+  };
+  struct Case {
+    const char* what;
+    std::uintptr_t address;
+    std::uintptr_t stack_pointer;
+    bool want;
+  };
+  const Case cases[] = {
+      {"the guard's first byte", Top, Sp, true},
+      {"the guard's last byte", Top + Guard - 1, Sp, true},
+      {"beyond the guard", Top + Guard, Sp, false},
+      {"the stack's last byte, away from the stack pointer", Top - 1, Sp, false},
+      {"a push just above", Sp + 8, Sp, true},
+      {"a frame laid out above", Sp + 4000, Sp, true},
+      {"the guard's reach above", Sp + Guard, Sp, true},
+      {"beyond the guard's reach", Sp + Guard + 1, Sp, false},
+      {"a store into the frame below", Sp - 16, Sp, true},
+      {"at the stack pointer", Sp, Sp, true},
+      {"a page below", Sp - Page, Sp, false},
+      {"below the start, with the stack pointer just above it", Lowest - 8, Lowest + 64, false},
+      {"the stack pointer below the start (the signal stack)", Lowest - Page + 8, Lowest - Page, false},
+      {"the stack pointer in the guard", Top + 64, Top + 32, true},
+      {"a null read", 0, Sp, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(overflow(c.address, c.stack_pointer), c.want) << c.what;
 }
 
 }  // namespace
