@@ -1,4 +1,5 @@
-// Which fault code each Linux fault signal stands for, and the guard area past the stack's end, whichever way it grows.
+// Which fault code each Linux fault signal stands for, and the guard area past the stack's end,
+// whichever way the stack grows.
 #include "errors/fault/linux/fault_signals.h"
 
 #include <signal.h>
