@@ -1,5 +1,6 @@
 #include "errors/fault_raise.h"
 
+#include "errors/fuzzing_findings.h"
 #include "errors/main_stack.h"
 #include "errors/raise.h"
 
@@ -27,6 +28,7 @@ void Raise_Fault(Fault_Code code, std::uintptr_t failing_address) {
     Read_Byte_At(failing_address + Page_Size());
   }
   probe_mark = false;
+  Abort_On_Finding(response.identity, response.message);
   Raise_From_Signal_Handler(*response.identity, response.message);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "errors/finalisation.h"
+#include "errors/fuzzing_findings.h"
 #include "errors/handled_region.h"
 #include "errors/standard_identities.h"
 #include "errors/stream_calls.h"
@@ -31,7 +32,10 @@ bool Is_Abort_Identity(const Occurrence& occurrence) {
 
 bool Top_Level_Handling_Begun() { return top_level_handling_begun != 0; }
 
-void End_During_Top_Level_Handling() { std::_Exit(Unhandled_Exit_Status); }
+void End_During_Top_Level_Handling() {
+  Abort_On_Early_End();
+  std::_Exit(Unhandled_Exit_Status);
+}
 
 void To_Stderr(std::string_view text) {
   for (const char c : text) {
@@ -63,6 +67,7 @@ void Unhandled_Exception_Terminate() {
   // the copy; so the region takes everything, the abort signal too, which the catch-all leaves.
   Handled_Region<Others, &ABORT_SIGNAL>([] { Finalize(); }, [] {});
   Write_Report(reported_occurrence);
+  Abort_On_Finding(reported_occurrence.Id, Exception_Message(reported_occurrence));
   std::exit(Unhandled_Exit_Status);  // the runtime's exit: its exit routines, every stream flushed
 }
 
