@@ -3,15 +3,17 @@
 #include <array>
 #include <cstddef>
 
+#include "support/dialogue/expected_dialogue.h"
+
 namespace test_support {
 namespace {
 
-constexpr std::string_view Prompt = "Enter N\n";
-constexpr std::string_view Label = "N!=";
-constexpr std::string_view Computation_Error_Line = "Erreur dans le calcul de la Factorielle\n";
-constexpr std::string_view Closing_Prompt = "Taper une touche pour quitter\n";
-constexpr std::string_view Report_Head = "\nraised ";
-constexpr std::string_view Separator = " : ";
+using dialogue::Closing_Prompt;
+using dialogue::Line_End;
+using dialogue::Prompt;
+constexpr std::string_view Label = dialogue::Result_Label;
+constexpr std::string_view Report_Head = dialogue::Report_Start;
+constexpr std::string_view Separator = dialogue::Report_Separator;
 constexpr std::size_t Field_Width = 11;
 
 // The dialogue writes only the factorials that fit a Natural, 0! to 12!.
@@ -51,10 +53,10 @@ Dialogue_End End_Of_Dialogue(std::string_view out) {
   if (out.empty()) return Dialogue_End::After_Prompt;
   if (!out.starts_with(Label)) return Dialogue_End::Broken;
   out.remove_prefix(Label.size());
-  if (out == "\n") return Dialogue_End::Label_Ended;
-  if (out == Computation_Error_Line) return Dialogue_End::Computation_Error;
-  if (out.size() == Field_Width + 1 + Closing_Prompt.size() && Is_Factorial_Field(out.substr(0, Field_Width)) &&
-      out.substr(Field_Width) == "\n" + std::string(Closing_Prompt)) {
+  if (out == Line_End) return Dialogue_End::Label_Ended;
+  if (out == std::string(dialogue::Computation_Error_Text) + std::string(Line_End)) return Dialogue_End::Computation_Error;
+  if (out.size() == Field_Width + Line_End.size() + Closing_Prompt.size() && Is_Factorial_Field(out.substr(0, Field_Width)) &&
+      out.substr(Field_Width) == std::string(Line_End) + std::string(Closing_Prompt)) {
     return Dialogue_End::Value_Written;
   }
   return Dialogue_End::Broken;
