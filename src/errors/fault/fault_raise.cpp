@@ -2,6 +2,7 @@
 
 #include "errors/region/raise.h"
 #include "errors/stack/main_stack.h"
+#include "errors/top_level/fuzzing_findings.h"
 
 namespace errors {
 namespace {
@@ -27,6 +28,7 @@ void Raise_Fault(Fault_Code code, std::uintptr_t failing_address) {
     Read_Byte_At(failing_address + Page_Size());
   }
   probe_mark = false;
+  Abort_On_Finding(response.identity, response.message);
   Raise_From_Signal_Handler(*response.identity, response.message);
 }
 

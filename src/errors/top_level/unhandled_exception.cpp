@@ -8,6 +8,7 @@
 #include "errors/identity/standard_identities.h"
 #include "errors/region/handled_region.h"
 #include "errors/top_level/finalisation.h"
+#include "errors/top_level/fuzzing_findings.h"
 
 namespace errors {
 namespace {
@@ -34,7 +35,10 @@ bool Is_Abort_Identity(const Occurrence& occurrence) {
 
 bool Top_Level_Handling_Begun() { return top_level_handling_begun != 0; }
 
-void End_During_Top_Level_Handling() { std::_Exit(Unhandled_Exit_Status); }
+void End_During_Top_Level_Handling() {
+  Abort_On_Early_End();
+  std::_Exit(Unhandled_Exit_Status);
+}
 
 void To_Stderr(std::string_view text) {
   for (const char c : text) {
@@ -66,6 +70,7 @@ void Unhandled_Exception_Terminate() {
   // the copy; so the region takes everything, the abort signal too, which the catch-all leaves.
   Handled_Region<Others, &ABORT_SIGNAL>([] { Finalize(); }, [] {});
   Write_Report(reported_occurrence);
+  Abort_On_Finding(reported_occurrence.Id, Exception_Message(reported_occurrence));
   std::exit(Unhandled_Exit_Status);  // the runtime's exit: its exit routines, every stream flushed
 }
 

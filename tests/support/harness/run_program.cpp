@@ -93,6 +93,7 @@ int Output_For_Child(Output_Sink sink, int& harness_end, std::string& error) {
     case Output_Sink::Full_Device:
       return detail::Open("/dev/full", O_WRONLY, error);
     case Output_Sink::Closed:
+    case Output_Sink::Stdout:
       return -1;
   }
   return -1;
@@ -148,7 +149,11 @@ Run_Result Run_Program(const Program_Under_Test& program, const Run_Options& opt
   child_fds[1] = Output_For_Child(options.stdout_sink, stdout_capture, process.error);
   if (!process.error.empty()) return give_up();
   int& stderr_capture = options.stderr_sink == Output_Sink::Regular_File ? stderr_file : process.stderr_fd;
-  child_fds[2] = Output_For_Child(options.stderr_sink, stderr_capture, process.error);
+  if (options.stderr_sink == Output_Sink::Stdout) {
+    child_fds[2] = child_fds[1] < 0 ? -1 : fcntl(child_fds[1], F_DUPFD_CLOEXEC, 0);
+  } else {
+    child_fds[2] = Output_For_Child(options.stderr_sink, stderr_capture, process.error);
+  }
   if (!process.error.empty()) return give_up();
 
   detail::Child_Conditions conditions;

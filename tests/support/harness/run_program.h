@@ -41,6 +41,8 @@ enum class Output_Sink {
   Full_Device,   // /dev/full: every write fails with ENOSPC
   Closed,        // the descriptor is not open in the child
   Broken_Pipe,   // a pipe whose read end is closed before the child starts: writes get EPIPE
+  Stdout,        // for standard error only: the descriptor of standard output, so that
+                 // stdout_bytes holds both streams in the order they were written
 };
 
 // The stack limits (RLIMIT_STACK) that the program starts under.
