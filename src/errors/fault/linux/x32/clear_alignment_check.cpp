@@ -3,14 +3,9 @@
 #include <cstdint>
 
 #include "errors/fault/linux/fault_context.h"
+#include "errors/fault/x86/alignment_check.h"
 
 namespace errors {
-namespace {
-
-// The alignment-check flag (AC) of RFLAGS.
-constexpr std::uint64_t Alignment_Check_Flag = 0x40000;
-
-}  // namespace
 
 void Clear_Alignment_Check() {
   std::uint64_t flags = 0;
@@ -21,7 +16,7 @@ void Clear_Alignment_Check() {
       "pushq %0\n\t"    // back onto the stack
       "popfq"           // and into the flags register
       : "=&r"(flags)
-      : "n"(~Alignment_Check_Flag)
+      : "n"(~std::uint64_t{Alignment_Check_Flag})
       : "memory", "cc");
 }
 
