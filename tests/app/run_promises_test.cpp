@@ -5,19 +5,23 @@
 
 #include <string>
 
+#include "support/dialogue/expected_dialogue.h"
+
 namespace {
+
+namespace dialogue = test_support::dialogue;
 
 using test_support::Broken_Promise;
 using test_support::Run_Transcript;
 
-const std::string Prompt = "Enter N\n";
-const std::string Closing = "Taper une touche pour quitter\n";
-const std::string Value_120 = Prompt + "N!=        120\n" + Closing;
-const std::string Computation_Error = Prompt + "N!=Erreur dans le calcul de la Factorielle\n";
-const std::string Label_Ended = Prompt + "N!=\n";
-const std::string Data_Error = "\nraised STD.IO_EXCEPTIONS.DATA_ERROR : a-tiinio:91 instantiated at a-inteio:20\n";
-const std::string End_Error = "\nraised STD.IO_EXCEPTIONS.END_ERROR : a-textio:1472\n";
-const std::string Stack_Overflow = "\nraised STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW\n";
+const std::string Prompt(dialogue::Prompt);
+const std::string Closing(dialogue::Closing_Prompt);
+const std::string Value_120 = dialogue::Normal(dialogue::Field_120);
+const std::string Computation_Error = dialogue::Computation_Error();
+const std::string Label_Ended = dialogue::Label_Line_Ended();
+const std::string Data_Error = dialogue::Report("STD.IO_EXCEPTIONS.DATA_ERROR", "a-tiinio:91 instantiated at a-inteio:20");
+const std::string End_Error = dialogue::Report("STD.IO_EXCEPTIONS.END_ERROR", "a-textio:1472");
+const std::string Stack_Overflow = dialogue::Stack_Exhausted();
 
 struct Promise_Case {
   const char* what;

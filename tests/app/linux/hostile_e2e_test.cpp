@@ -164,7 +164,7 @@ TEST(Huge_Pages_Refused, TheStackIsThePlainOne) {
     Expected want;
   } runs[] = {
       {"5\n\n", {0, Normal_Output, ""}},
-      {"100000\n", {0, "Enter N\nN!=Erreur dans le calcul de la Factorielle\n", ""}},
+      {"100000\n", {0, dialogue::Computation_Error(), ""}},
       {"2147483647\n", {1, Exhausted_Output, Stack_Overflow_Report}},
   };
   for (const auto& refusal : refusals) {
