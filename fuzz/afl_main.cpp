@@ -1,33 +1,44 @@
-// quimbel for AFL++, with its fork server deferred until the process is set up: the stack is
-// mapped, the fault handler installed, the identities registered and the console files open.
-// Each input then costs a fork and the dialogue alone. The fork server keeps the process as it is
-// at that point, and nothing of the start-up depends on the input: the console start-up only
-// tells what kind of file standard input is, and AFL gives every input through the same file.
-//
-// Persistent mode (many inputs in one process) would not be sound: the dialogue runs once per
-// process and ends it by exit, with the registration, the finalisation and the console files'
-// counters behind it.
-#include "app/process_entry.h"
-#include "app/quimbel.h"
+// quimbel for AFL++: many inputs per process (its persistent mode), with its fork server deferred
+// until the process is set up: the stack mapped, the fault handler installed, the identities
+// registered and the console files open. Each input then costs the dialogue alone, and a deep one
+// finds its stack pages already there. The process runs each input as its own process would
+// (per_input.h); fuzz/afl-run checks that on the corpus, input after input, against the program.
+#include "per_input.h"
 
 #ifndef __AFL_HAVE_MANUAL_CONTROL
 #error "fuzz/afl_main.cpp is built by afl-clang-fast++ only"
 #endif
 
-// Outside any unnamed namespace: the macro declares AFL's entry point in the function's scope,
-// where it must have external linkage.
+namespace {
+
+// Then AFL++ starts a fresh process from the fork server: a slow leak, were there one, would not
+// build up without end.
+constexpr unsigned Inputs_Per_Process = 10000;
+
+constinit bool fork_server_started = false;
+
+// AFL++ reads the outcome from the coverage map and from an abort.
+void Ignore_End(int) {}
+
+}  // namespace
+
+// Outside any unnamed namespace: the macros declare AFL's entry points in the function's scope,
+// where they must have external linkage.
 namespace fuzz {
 
-// Runs on the program's own stack, as the main procedure does.
-void Fork_Server_Then_Quimbel() {
-  // The macro of afl-clang-fast++ casts as C does.
+// The macros of afl-clang-fast++ cast as C does, and the loop's is a statement expression.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wold-style-cast"
-  __AFL_INIT();
-#pragma clang diagnostic pop
-  app::quimbel();
+#pragma clang diagnostic ignored "-Wgnu-statement-expression"
+bool Next_Afl_Input() {
+  if (!fork_server_started) {
+    fork_server_started = true;
+    __AFL_INIT();
+  }
+  return __AFL_LOOP(Inputs_Per_Process) != 0;
 }
+#pragma clang diagnostic pop
 
 }  // namespace fuzz
 
-int main() { app::Run_Process(fuzz::Fork_Server_Then_Quimbel); }
+int main() { fuzz::Run_Per_Input(fuzz::Next_Afl_Input, Ignore_End); }

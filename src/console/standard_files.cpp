@@ -55,8 +55,7 @@ Text_File Make_Text_File(std::FILE* stream, const char* name, File_Mode mode) {
 
 void Make_Unbuffered(Text_File* file) { std::setvbuf(file->stream, nullptr, _IONBF, 0); }
 
-void Console_Startup() {
-  Refuse_Signalled_Writes();
+void Open_Standard_Files() {
   standard_error_record = Make_Text_File(stderr, "*stderr", File_Mode::Out_File);
   standard_input_record = Make_Text_File(stdin, "*stdin", File_Mode::In_File);
   standard_output_record = Make_Text_File(stdout, "*stdout", File_Mode::Out_File);
@@ -69,7 +68,11 @@ void Console_Startup() {
   Current_Error = Standard_Error;
   registered = Standard_References;
   registered_count = registered.size();
+}
 
+void Console_Startup() {
+  Refuse_Signalled_Writes();
+  Open_Standard_Files();
   Make_Unbuffered(Standard_Output);
   Make_Unbuffered(Standard_Error);
 }

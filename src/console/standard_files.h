@@ -18,6 +18,11 @@ extern Text_File* Current_Error;
 // shutdown and makes standard output and standard error unbuffered.
 void Console_Startup();
 
+// Sets up the three files' records on the platform streams, at page, line and column 1, makes them
+// current and registers them for the shutdown: the start-up's part that a harness running the
+// dialogue once per input, in one process, does again before each input.
+void Open_Standard_Files();
+
 // Closes every registered file, most recently registered first.
 void Console_Shutdown();
 

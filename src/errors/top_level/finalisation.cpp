@@ -18,4 +18,6 @@ void Finalize() {
   if (finalisation_step != nullptr) finalisation_step();
 }
 
+void Rearm_Finalisation() { finalisation_begun = false; }
+
 }  // namespace errors

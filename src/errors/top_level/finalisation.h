@@ -9,4 +9,8 @@ void Set_Finalisation_Step(void (*step)());
 // Runs the finalisation step unless finalisation has already begun; never runs it twice.
 void Finalize();
 
+// Lets the next Finalize run the step again: for a harness that runs the dialogue once per input,
+// in one process, before each input.
+void Rearm_Finalisation();
+
 }  // namespace errors

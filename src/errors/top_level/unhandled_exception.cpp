@@ -62,7 +62,7 @@ void Write_Report(const Occurrence& occurrence) {
   To_Stderr(Line_Terminator);
 }
 
-void Unhandled_Exception_Terminate() {
+void Report_Unhandled_Occurrence() {
   if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
   top_level_handling_begun = 1;
   Save_Occurrence(reported_occurrence, Current_Occurrence());
@@ -71,7 +71,16 @@ void Unhandled_Exception_Terminate() {
   Handled_Region<Others, &ABORT_SIGNAL>([] { Finalize(); }, [] {});
   Write_Report(reported_occurrence);
   Abort_On_Finding(reported_occurrence.Id, Exception_Message(reported_occurrence));
+}
+
+void Unhandled_Exception_Terminate() {
+  Report_Unhandled_Occurrence();
   std::exit(Unhandled_Exit_Status);  // the runtime's exit: its exit routines, every stream flushed
+}
+
+void Rearm_Top_Level_Handling() {
+  top_level_handling_begun = 0;
+  Rearm_Finalisation();
 }
 
 }  // namespace errors

@@ -203,6 +203,23 @@ TEST(Unhandled_Exception_Terminate, ExitsWithOneWhenStandardErrorIsClosed) {
   EXPECT_EQ(child.status, 1);
 }
 
+// The handling as a harness that runs one input after another uses it: the report without the
+// exit, then a second handling, finalisation included, once the first is rearmed.
+TEST(Report_Unhandled_Occurrence, ReportsAgainAndFinalisesAgainOnceRearmed) {
+  const Child_Outcome child = Run_In_Child({}, [](std::FILE*) {
+    errors::Set_Finalisation_Step(Count_Finalisation);
+    errors::Handled_Region<errors::Others>([] { errors::Raise_Exception(errors::DATA_ERROR, "first"); },
+                                           [] { errors::Report_Unhandled_Occurrence(); });
+    errors::Rearm_Top_Level_Handling();
+    errors::Raise_Exception(errors::END_ERROR, "second");  // no region is open: the real handling
+  });
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.out, "FF");
+  EXPECT_EQ(child.err,
+            "\nraised STD.IO_EXCEPTIONS.DATA_ERROR : first\n"
+            "\nraised STD.IO_EXCEPTIONS.END_ERROR : second\n");
+}
+
 TEST(Unhandled_Exception_Terminate, PassesThroughRegionsThatDoNotTakeTheOccurrence) {
   const Child_Outcome child = Run_In_Child({}, [](std::FILE*) {
     errors::Handled_Region<&errors::CONSTRAINT_ERROR>(
