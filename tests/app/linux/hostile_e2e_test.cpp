@@ -146,8 +146,8 @@ TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
 
 // ---- the stack's huge pages refused
 
-// The kernel may refuse the request for huge pages, and the trimming of the stack's mapping to
-// place them: the stack is then the plain 4 KiB-page stack, with the same outcomes, depth included.
+// The kernel may refuse the request for huge pages, and any giving back of memory: the stack is
+// then the plain 4 KiB-page stack, with the same outcomes, depth included.
 TEST(Huge_Pages_Refused, TheStackIsThePlainOne) {
 #if defined(QUIMBEL_SANITIZED_PROGRAM)
   GTEST_SKIP() << "the sanitizer's runtime maps and unmaps its own memory through the same calls";

@@ -43,47 +43,56 @@ std::uintptr_t Round_Up(std::uintptr_t value, std::uintptr_t alignment) {
 constexpr std::uintptr_t Huge_Page_Size = std::uintptr_t{2} << 20;
 constexpr std::uintptr_t Small_Page_Top = std::uintptr_t{256} << 10;
 
-// Of a mapping of length + Huge_Page_Size bytes at raw, keeps the length bytes whose end where the
-// stack starts lies Small_Page_Top from a huge-page boundary, so that every 2 MiB beyond that part
-// is a whole huge page, and asks for huge pages there. Where the request fails or the kernel gives
-// none, the stack is the plain 4 KiB-page stack it would otherwise be.
-char* Keep_For_Huge_Pages(char* raw, std::uintptr_t length) {
+// Where the length bytes of guard and stack lie in a mapping of length + Huge_Page_Size bytes at
+// raw: their end where the stack starts lies Small_Page_Top from a huge-page boundary, so that
+// every 2 MiB beyond that part is a whole huge page.
+char* Place_For_Huge_Pages(char* raw, std::uintptr_t length) {
   const auto start = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t end = start + length + Huge_Page_Size;
   const std::uintptr_t low = Stack_Grows_Upward
                                  ? Round_Up(start + Small_Page_Top, Huge_Page_Size) - Small_Page_Top
                                  : ((end - Small_Page_Top) & ~(Huge_Page_Size - 1)) + Small_Page_Top - length;
-  const std::uintptr_t top = low + length;
-  char* const base = raw + (low - start);
-  if (base != raw) munmap(raw, static_cast<std::size_t>(base - raw));
-  if (top != end) munmap(reinterpret_cast<void*>(top), end - top);
-  // A refusal leaves the 4 KiB pages; the guard past the stack's end, inaccessible, is never
-  // faulted in.
+  return raw + (low - start);
+}
+
+// Asks for huge pages beyond the top part of the length bytes of guard and stack at base. A refusal
+// leaves the 4 KiB pages; the guard, inaccessible, is never faulted in.
+void Ask_For_Huge_Pages(char* base, std::uintptr_t length) {
   char* const deep_part = base + (Stack_Grows_Upward ? Small_Page_Top : 0);
   static_cast<void>(madvise(deep_part, length - Small_Page_Top, MADV_HUGEPAGE));
-  return base;
 }
 
 // Main_Stack_Size bytes with an inaccessible guard area past the end toward which the stack
 // grows; pages are committed as they are touched, and the mapping never grows, so no page costs
-// more than its first touch. Mapped 2 MiB larger and trimmed for huge pages; at its plain size
-// when the larger one cannot be had. Gives the stack's lowest usable address.
+// more than its first touch. Mapped 2 MiB larger, so that it can be placed for huge pages; at its
+// plain size when the larger one cannot be had. What the placement leaves of the mapping is not
+// given back, which would cost every start two more system calls: past the stack's end it joins
+// the guard, before its start it is never touched and costs nothing. Gives the stack's lowest
+// usable address.
 char* Map_Stack() {
   constexpr std::uintptr_t length = Stack_Guard_Size + Main_Stack_Size;
   constexpr int protection = PROT_READ | PROT_WRITE;
   constexpr int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK;
+  char* raw = nullptr;
+  std::uintptr_t mapped = 0;
   char* base = nullptr;
-  if (void* const raw = mmap(nullptr, length + Huge_Page_Size, protection, flags, -1, 0); raw != MAP_FAILED) {
-    base = Keep_For_Huge_Pages(static_cast<char*>(raw), length);
+  if (void* const larger = mmap(nullptr, length + Huge_Page_Size, protection, flags, -1, 0); larger != MAP_FAILED) {
+    raw = static_cast<char*>(larger);
+    mapped = length + Huge_Page_Size;
+    base = Place_For_Huge_Pages(raw, length);
+    Ask_For_Huge_Pages(base, length);
   } else if (void* const plain = mmap(nullptr, length, protection, flags, -1, 0); plain != MAP_FAILED) {
-    base = static_cast<char*>(plain);
+    raw = static_cast<char*>(plain);
+    mapped = length;
+    base = raw;
   } else {
     return nullptr;
   }
   char* const stack = base + (Stack_Grows_Upward ? 0 : Stack_Guard_Size);
-  char* const guard = Stack_Grows_Upward ? stack + Main_Stack_Size : base;
-  if (mprotect(guard, Stack_Guard_Size, PROT_NONE) != 0) {
-    munmap(base, length);
+  char* const guard = Stack_Grows_Upward ? stack + Main_Stack_Size : raw;
+  char* const guard_end = Stack_Grows_Upward ? raw + mapped : stack;
+  if (mprotect(guard, static_cast<std::size_t>(guard_end - guard), PROT_NONE) != 0) {
+    munmap(raw, mapped);
     return nullptr;
   }
   return stack;

@@ -126,7 +126,11 @@ void Take_In_Catch_All(Fault fault) {
       run_guarded = next_start == 0 || (next_start == previous_end ? next_inaccessible
                                                                    : next_start - previous_end >= errors::Stack_Guard_Size);
     }
-    if (run_start == lowest && previous_end - run_start >= errors::Main_Stack_Size && run_guarded) seen = "mapped stack";
+    // The run may reach past the stack's start, over mapping that is never touched; at the stack's
+    // end it ends, where the guard lies.
+    const std::uintptr_t stack_top = lowest + errors::Main_Stack_Size;
+    const bool ends_at_stack_end = errors::Stack_Grows_Upward ? previous_end == stack_top : run_start == lowest;
+    if (ends_at_stack_end && run_start <= lowest && previous_end >= stack_top && run_guarded) seen = "mapped stack";
   };
   while (std::fgets(line, sizeof line, maps) != nullptr) {
     std::uintptr_t start = 0;
