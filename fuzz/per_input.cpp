@@ -14,8 +14,7 @@
 namespace fuzz {
 namespace {
 
-constinit Next_Input next = nullptr;
-constinit Input_Ended ended = nullptr;
+constinit Input_Source inputs{};
 
 // The first input finds the process as its start-up left it; the process ends with the status of
 // its last input.
@@ -54,6 +53,7 @@ void Begin_Next_Input() {
   if (!first_input) Begin_Next_Input();
   first_input = false;
   end_of_input = resume;
+  inputs.dialogue_begins();
   if (__builtin_setjmp(resume) == 0) {
     app::quimbel();
     errors::Finalize();
@@ -61,21 +61,20 @@ void Begin_Next_Input() {
   } else {
     last_status = Reported_End_Status;
   }
-  ended(last_status);
+  inputs.input_ended(last_status);
 }
 
-void Inputs() {
+void Run_Inputs() {
   errors::Set_Unhandled_Occurrence_Handling(Report_Then_End_Input);
-  while (next()) Run_One_Input();
+  while (inputs.next()) Run_One_Input();
   if (last_status != Normal_End_Status) std::exit(last_status);
 }
 
 }  // namespace
 
-void Run_Per_Input(Next_Input next_input, Input_Ended input_ended) {
-  next = next_input;
-  ended = input_ended;
-  app::Run_Process(Inputs);
+void Run_Per_Input(Input_Source source) {
+  inputs = source;
+  app::Run_Process(Run_Inputs);
 }
 
 }  // namespace fuzz

@@ -3,7 +3,7 @@
 // console files at page, line and column 1, to its normal end (the finalisation) or to the report
 // of an occurrence that no region takes.
 //
-//   int main() { fuzz::Run_Per_Input(Next_Input, Input_Ended); }
+//   int main() { fuzz::Run_Per_Input({Next_Input, Dialogue_Begins, Input_Ended}); }
 //
 // Standard input must be a regular file, rewritten with the next input before Next_Input returns
 // true, through the same open file (as AFL++ rewrites it): each input is read from offset 0.
@@ -13,15 +13,20 @@
 
 namespace fuzz {
 
-// True when the next input is on standard input; false ends the process, with status 0.
-using Next_Input = bool (*)();
-
-// Told the status that the input's own process would have ended with.
-using Input_Ended = void (*)(int status);
+// What runs the inputs is told when each begins and ends.
+struct Input_Source {
+  // True when the next input is on standard input; false ends the process, with the status of
+  // the last input.
+  bool (*next)();
+  // The process is ready for the input: the dialogue begins.
+  void (*dialogue_begins)();
+  // The dialogue has ended, with the status that the input's own process would have ended with.
+  void (*input_ended)(int status);
+};
 
 inline constexpr int Normal_End_Status = 0;
 inline constexpr int Reported_End_Status = 1;
 
-[[noreturn]] void Run_Per_Input(Next_Input next_input, Input_Ended input_ended);
+[[noreturn]] void Run_Per_Input(Input_Source source);
 
 }  // namespace fuzz

@@ -78,6 +78,8 @@ bool Next_Input() {
   return true;
 }
 
+void Dialogue_Begins() {}
+
 void Input_Ended(int status) {
   const std::string path = Out_Path("status");
   std::FILE* const file = std::fopen(path.c_str(), "w");
@@ -100,5 +102,5 @@ int main(int argc, char** argv) {
   out_dir = argv[2];
   input_paths = argv + 3;
   input_count = argc - 3;
-  fuzz::Run_Per_Input(Next_Input, Input_Ended);
+  fuzz::Run_Per_Input({Next_Input, Dialogue_Begins, Input_Ended});
 }
