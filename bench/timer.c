@@ -3,8 +3,9 @@
 //   timer ROUNDS RUNS WARMUP INPUT_A STATUS_A PROGRAM_A INPUT_B STATUS_B PROGRAM_B
 //
 // Every run is timed from just before the program is spawned to the return of a blocking wait4
-// for it, with the monotonic clock; its peak resident set comes from the same wait4, and counts
-// the timer's own memory (bench/peak_rss measures it without). The two
+// for it, with the monotonic clock; its peak resident set comes from the same wait4. The kernel
+// counts in that peak the memory of the spawner up to the moment the program starts: bench/run
+// links the timer statically, so that it holds next to nothing. The two
 // programs take turns run by run (A B, then B A, ...), so that a change in the machine's load
 // falls on both. Each round's figure is the ratio of the two programs' medians in that round; the
 // result is the median of the rounds' ratios. Standard output and error go to /dev/null; a run

@@ -16,11 +16,6 @@ namespace {
 
 constinit Input_Source inputs{};
 
-// The first input finds the process as its start-up left it; the process ends with the status of
-// its last input.
-constinit bool first_input = true;
-constinit int last_status = Normal_End_Status;
-
 // Where the input whose occurrence no region takes ends once reported: the resume context of the
 // frame that runs the input, kept as a region's is.
 constinit void** end_of_input = nullptr;
@@ -47,27 +42,33 @@ void Begin_Next_Input() {
   errors::Rearm_Top_Level_Handling();
 }
 
-// Never inlined: its frame is the one that an input's report resumes.
-[[gnu::noinline]] void Run_One_Input() {
+// Gives the status that the input's own process would end with. Never inlined: its frame is the
+// one that an input's report resumes.
+[[gnu::noinline]] int Run_One_Input() {
   void* resume[errors::Resume_Words];
-  if (!first_input) Begin_Next_Input();
-  first_input = false;
   end_of_input = resume;
   inputs.dialogue_begins();
+  int status = Normal_End_Status;
   if (__builtin_setjmp(resume) == 0) {
     app::quimbel();
     errors::Finalize();
-    last_status = Normal_End_Status;
   } else {
-    last_status = Reported_End_Status;
+    status = Reported_End_Status;  // set after the resume: nothing before it kept it
   }
-  inputs.input_ended(last_status);
+  inputs.input_ended(status);
+  return status;
 }
 
+// The first input finds the process as its start-up left it; the process ends with the status of
+// its last input.
 void Run_Inputs() {
   errors::Set_Unhandled_Occurrence_Handling(Report_Then_End_Input);
-  while (inputs.next()) Run_One_Input();
-  if (last_status != Normal_End_Status) std::exit(last_status);
+  int status = Normal_End_Status;
+  for (bool first = true; inputs.next(); first = false) {
+    if (!first) Begin_Next_Input();
+    status = Run_One_Input();
+  }
+  if (status != Normal_End_Status) std::exit(status);
 }
 
 }  // namespace
