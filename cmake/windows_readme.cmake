@@ -1,8 +1,8 @@
 # The text files of the Windows zip, written at configure time with CR LF line ends, which every
 # Windows editor shows as lines.
 #
-# quimbel_windows_readme(README_MD OUTPUT) writes README.txt: the "## Windows" section of the
-# README (up to the next "## " heading) as plain text. Code blocks lose their fences and are
+# quimbel_windows_readme(MARKDOWN OUTPUT) writes README.txt: the "## Windows" section of the
+# Markdown file (doc/WINDOWS.md; up to the next "## " heading) as plain text. Code blocks lose their fences and are
 # indented by four blanks, inline code loses its backquotes, and headings are underlined.
 # quimbel_windows_text(INPUT OUTPUT) copies a plain text file with CR LF line ends.
 
@@ -21,8 +21,8 @@ function(quimbel_windows_underline text character out_var)
   set(${out_var} "${line}" PARENT_SCOPE)
 endfunction()
 
-function(quimbel_windows_readme readme output)
-  quimbel_file_lines(${readme} lines)
+function(quimbel_windows_readme markdown output)
+  quimbel_file_lines(${markdown} lines)
   set(out "")
   set(in_section FALSE)
   set(in_code FALSE)
@@ -61,7 +61,7 @@ function(quimbel_windows_readme readme output)
     endif()
   endforeach()
   if(NOT in_section)
-    message(FATAL_ERROR "${readme} has no \"## Windows\" section for the zip's README.txt")
+    message(FATAL_ERROR "${markdown} has no \"## Windows\" section for the zip's README.txt")
   endif()
   # The section's trailing empty lines.
   list(LENGTH out count)

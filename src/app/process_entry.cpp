@@ -7,6 +7,7 @@
 #include "errors/fault/floating_point.h"
 #include "errors/identity/standard_identities.h"
 #include "errors/region/handled_region.h"
+#include "errors/region/raise.h"
 #include "errors/stack/main_stack.h"
 #include "errors/top_level/finalisation.h"
 #include "errors/top_level/unhandled_exception.h"
@@ -22,7 +23,7 @@ constinit int exit_status = 0;
 void Run_Process(void (*main_procedure)()) {
   // Before anything can raise: an occurrence that no region takes is reported, and ends the process.
   errors::Set_Unhandled_Occurrence_Handling(errors::Unhandled_Exception_Terminate);
-  errors::Reserve_Main_Stack();
+  if (!errors::Reserve_Main_Stack()) errors::Raise_Exception(errors::STORAGE_ERROR, errors::Main_Stack_Refusal);
   errors::Reset_Floating_Point();
   // Before anything else can fault, so that every fault from here on becomes an occurrence.
   errors::Install_Fault_Handler();

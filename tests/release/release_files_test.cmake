@@ -1,6 +1,6 @@
 # Tests of the release files written at configure time: the Debian changelog from NEWS.md (dates,
 # items, the version check and the errors that name the faulty line), the machine-readable
-# copyright from LICENSE, and the Windows README.txt from the README.
+# copyright from LICENSE, and the Windows README.txt from the Windows section of doc/WINDOWS.md.
 #
 #   cmake -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch directory> -P release_files_test.cmake
 #
@@ -128,7 +128,7 @@ License: Expat
 ]=])
 
 # ---- README.txt: the Windows section only, as plain text with CR LF ---------------------------
-file(WRITE ${WORK_DIR}/README.md [=[
+file(WRITE ${WORK_DIR}/WINDOWS.md [=[
 # quimbel
 
 ## Build
@@ -153,7 +153,7 @@ Ctrl-Z ends it.
 
 Not in the zip either.
 ]=])
-quimbel_windows_readme(${WORK_DIR}/README.md ${WORK_DIR}/README.txt)
+quimbel_windows_readme(${WORK_DIR}/WINDOWS.md ${WORK_DIR}/README.txt)
 # file(READ) drops CRs: the CR LF files are compared in hexadecimal.
 file(READ ${WORK_DIR}/README.txt readme HEX)
 string(JOIN "\r\n" expected_readme
@@ -172,6 +172,22 @@ string(JOIN "\r\n" expected_readme
   "")
 string(HEX "${expected_readme}" expected_readme)
 expect_equal("README.txt (hexadecimal)" "${readme}" "${expected_readme}")
+
+# The zip's own README.txt: the Windows user's part of doc/WINDOWS.md, and none of its build notes.
+quimbel_windows_readme(${SOURCE_DIR}/doc/WINDOWS.md ${WORK_DIR}/zip-README.txt)
+file(READ ${WORK_DIR}/zip-README.txt zip_readme)
+foreach(kept "quimbel 2.1.0 for Windows" "quimbel.exe < input.txt" "Ctrl-Z ends the input")
+  string(FIND "${zip_readme}" "${kept}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the zip's README.txt, made from doc/WINDOWS.md, lacks \"${kept}\"")
+  endif()
+endforeach()
+foreach(left_out "```" "cmake --workflow" "QUIMBEL_E2E_PROGRAM")
+  string(FIND "${zip_readme}" "${left_out}" at)
+  if(NOT at EQUAL -1)
+    message(SEND_ERROR "the zip's README.txt, made from doc/WINDOWS.md, holds \"${left_out}\"")
+  endif()
+endforeach()
 
 file(WRITE ${WORK_DIR}/LICENSE.in "Line one\n\nLine three\n")
 quimbel_windows_text(${WORK_DIR}/LICENSE.in ${WORK_DIR}/LICENSE.txt)

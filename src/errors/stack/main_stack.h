@@ -2,12 +2,13 @@
 // that owns it: where it lies, the guard below it, putting that guard back, and moving onto it.
 // The fault handler, which must tell its overflow from other faults, asks that unit too.
 //
-//   Reserve_Main_Stack();            // first thing at start-up
+//   if (!Reserve_Main_Stack()) ...   // first thing at start-up: raise Main_Stack_Refusal
 //   Run_On_Main_Stack(main_procedure);
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace errors {
 
@@ -17,8 +18,13 @@ namespace errors {
 inline constexpr std::size_t Main_Stack_Size = 33554432;
 
 // Arranges for a stack of Main_Stack_Size bytes, committed a page at a time as it is used, and
-// learns where it ends; called first thing, before the fault handler is installed.
-void Reserve_Main_Stack();
+// learns where it ends; called first thing, before the fault handler is installed. False when no
+// such stack can be had and the program must not start: the caller raises STORAGE_ERROR with
+// Main_Stack_Refusal. The stack's owner raises nothing itself, so it needs nothing of the regions.
+[[nodiscard]] bool Reserve_Main_Stack();
+
+// The message of that refusal.
+inline constexpr std::string_view Main_Stack_Refusal = "main stack not reserved: no memory for its mapping";
 
 // Runs body on that stack, on the calling thread. No handled region may be open around the call:
 // a raise must not cross from one stack to the other.

@@ -9,8 +9,6 @@
 #include <cstring>
 
 #include "base/sanitizer_support.h"
-#include "errors/identity/standard_identities.h"
-#include "errors/region/raise.h"
 #include "errors/stack/linux/stack_overflow.h"
 #include "errors/stack/linux/stack_switch.h"
 #include "errors/stack/main_stack.h"
@@ -152,14 +150,6 @@ void Know_Stack(std::uintptr_t lowest, std::uintptr_t top) {
   }
 }
 
-// A main thread's stack that grows upward starts just above the strings of the arguments and the
-// environment, and the room above it was fixed at exec from the stack limit of that moment: the
-// program could neither tell where it ends nor make it Main_Stack_Size. Without the mapping, the
-// program does not start.
-[[noreturn]] void Refuse_Main_Thread_Stack() {
-  Raise_Exception(STORAGE_ERROR, "main stack not reserved: no memory for its mapping");
-}
-
 // What runs on the mapped stack, and what the sanitizer is told about the switch.
 using Stack_Body = void (*)();
 constinit Stack_Body mapped_stack_body = nullptr;
@@ -186,18 +176,22 @@ bool Is_Stack_Overflow(std::uintptr_t failing_address, std::uintptr_t stack_poin
          At_Stack_Pointer(address, Along_Growth(stack_pointer), stack_end, stack_start, Page_Size());
 }
 
-void Reserve_Main_Stack() {
+bool Reserve_Main_Stack() {
   static_cast<void>(Page_Size());  // known before any fault, for the handler
   Bound_Unlimited_Stack_Limit_For_Sanitizer();
   mapped_stack = Map_Stack();
   if (mapped_stack != nullptr) {
     const auto lowest = reinterpret_cast<std::uintptr_t>(mapped_stack);
     Know_Stack(lowest, lowest + Main_Stack_Size);
-    return;
+    return true;
   }
-  if (Stack_Grows_Upward) Refuse_Main_Thread_Stack();
+  // A main thread's stack that grows upward starts just above the strings of the arguments and
+  // the environment, and the room above it was fixed at exec from the stack limit of that moment:
+  // the program could neither tell where it ends nor make it Main_Stack_Size.
+  if (Stack_Grows_Upward) return false;
   const std::uintptr_t top = Main_Thread_Stack_Top();
   Know_Stack(Lowest_Address_Of_Main_Thread_Stack(top), top);
+  return true;
 }
 
 void Run_On_Main_Stack(void (*body)()) {

@@ -16,7 +16,7 @@ constexpr std::uintptr_t Windows_Page_Size = 4096;
 
 }  // namespace
 
-void Reserve_Main_Stack() {}
+bool Reserve_Main_Stack() { return true; }
 
 void Run_On_Main_Stack(void (*body)()) { body(); }
 
