@@ -2,6 +2,8 @@
 //
 //   timer ROUNDS RUNS WARMUP INPUT_A STATUS_A PROGRAM_A INPUT_B STATUS_B PROGRAM_B
 //
+// An input written "|FILE" reaches the program through a pipe, which the timer fills from FILE
+// while the program runs; the run's time includes that filling, the same for both programs.
 // Every run is timed from just before the program is spawned to the return of a blocking wait4
 // for it, with the monotonic clock; its peak resident set comes from the same wait4. The kernel
 // counts in that peak the memory of the spawner up to the moment the program starts: bench/run
@@ -16,7 +18,9 @@
 // resident set, and the median, 90th and 99th percentile of the time, over every timed run) and
 // "ratio RATIO".
 #define _GNU_SOURCE
+#include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,22 +54,54 @@ static void fail(const char* what, const char* detail) {
   exit(2);
 }
 
+// Moves the file's bytes into the pipe with splice, through no buffer of the timer's, then closes
+// the pipe. A reader that ends early leaves the rest unmoved (the timer ignores SIGPIPE).
+static void fill_pipe(const char* path, int pipe_end) {
+  const int file = open(path, O_RDONLY);
+  if (file < 0) fail(path, strerror(errno));
+  while (splice(file, NULL, pipe_end, NULL, 1 << 20, SPLICE_F_MOVE) > 0) continue;
+  close(file);
+  close(pipe_end);
+}
+
 static struct run run_once(const struct program* program) {
+  const int piped = program->input[0] == '|';
+  int ends[2] = {-1, -1};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program->input, O_RDONLY, 0);
+  if (piped) {
+    if (pipe(ends) != 0) fail("pipe", strerror(errno));
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program->input, O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // The program starts with SIGPIPE at its default, whatever the timer does with it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t default_signals;
+  sigemptyset(&default_signals);
+  sigaddset(&default_signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &default_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   char* argv[] = {program->path, NULL};
   const double start = now_ns();
   pid_t pid;
-  const int error = posix_spawn(&pid, program->path, &actions, NULL, argv, environ);
+  const int error = posix_spawn(&pid, program->path, &actions, &attributes, argv, environ);
   if (error != 0) fail(program->path, strerror(error));
+  if (piped) {
+    close(ends[0]);
+    fill_pipe(program->input + 1, ends[1]);
+  }
   int status;
   struct rusage usage;
   if (wait4(pid, &status, 0, &usage) != pid) fail(program->path, "wait4 failed");
   const double end = now_ns();
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != program->status) {
     char detail[64];
     snprintf(detail, sizeof detail, "ended with wait status %#x, not exit status %d", (unsigned)status,
@@ -104,6 +140,7 @@ int main(int argc, char** argv) {
     fputs("usage: timer ROUNDS RUNS WARMUP INPUT_A STATUS_A PROGRAM_A INPUT_B STATUS_B PROGRAM_B\n", stderr);
     return 2;
   }
+  signal(SIGPIPE, SIG_IGN);
   const int rounds = positive(argv[1]), runs = positive(argv[2]), warmup = atoi(argv[3]);
   const struct program programs[2] = {{argv[4], atoi(argv[5]), argv[6]}, {argv[7], atoi(argv[8]), argv[9]}};
   for (int i = 0; i < warmup; ++i) {

@@ -3,16 +3,12 @@
 #include <cerrno>
 
 namespace base {
-namespace {
 
-// After a failed call: true when it was an interruption, and the stream is ready to be called again.
 bool Interrupted(std::FILE* stream) {
   if (errno != EINTR) return false;
   std::clearerr(stream);
   return true;
 }
-
-}  // namespace
 
 int Read_Char(std::FILE* stream) {
   for (;;) {

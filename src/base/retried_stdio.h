@@ -14,6 +14,10 @@ namespace base {
 // fgetc: the next character code, or EOF at end of input or on a read error (ferror tells which).
 int Read_Char(std::FILE* stream);
 
+// After a call on the stream failed: true when a signal interrupted it, and the stream's error
+// indicator is cleared so that it can be called again.
+bool Interrupted(std::FILE* stream);
+
 // fputc: the code written, or EOF when the write was refused.
 int Write_Char(int code, std::FILE* stream);
 

@@ -9,9 +9,11 @@ namespace console {
 using errors::DEVICE_ERROR;
 using errors::Raise_Exception;
 
-int Getc(Text_File* file, const char* read_error) {
-  const int code = base::Read_Char(file->stream);
-  if (code == EOF_Code && std::ferror(file->stream) != 0) Raise_Exception(DEVICE_ERROR, read_error);
+int Getc_At_End(Text_File* file, const char* read_error) {
+  std::FILE* const stream = file->stream;
+  int code = EOF_Code;
+  if (std::ferror(stream) != 0 && base::Interrupted(stream)) code = base::Read_Char(stream);
+  if (code == EOF_Code && std::ferror(stream) != 0) Raise_Exception(DEVICE_ERROR, read_error);
   return code;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/character_get.h"
 #include "console/character_io.h"
 #include "console/file_checks.h"
 #include "console/integer_image.h"
@@ -102,12 +103,10 @@ void Load_Exponent(Text_File* file, Literal_Buffer& literal) {
   Load_Run<Is_Digit>(file, literal);
 }
 
-// Read check, then passes over blanks, line terminators and (on a regular file) page terminators.
-// End of input raises END_ERROR "a-textio:396".
+// Read check, then passes over blanks, line terminators and (on a regular file) page terminators,
+// as the character Get would one call a character. End of input raises END_ERROR "a-textio:396".
 void Load_Skip(Text_File* file) {
-  Check_Read_Status(file);
-  char c = Get(file);
-  while (Is_Blank(c)) c = Get(file);
+  const char c = Get_Passing<Is_Blank>(file);
   Load_Ungetc(static_cast<unsigned char>(c), file);
   Step_Back(file->Col);  // undoes the count that Get made for the character pushed back
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/retried_stdio.h"
+#include "console/character_get.h"
 #include "console/character_io.h"
 #include "console/file_checks.h"
 #include "console/standard_files.h"
@@ -129,23 +130,7 @@ void Skip_Line(Text_File* file, Integer count) {
   }
 }
 
-char Get(Text_File* file) {
-  Check_Read_Status(file);
-  for (;;) {
-    const int c = Getc(file);
-    if (c == EOF_Code) errors::Raise_Exception(errors::END_ERROR, "a-textio:396");
-    if (c == LF) {
-      Advance(file->Line);
-      file->Col = 1;
-    } else if (c == FF && file->Regular_File) {
-      Advance(file->Page);
-      file->Line = 1;
-    } else {
-      Advance(file->Col);
-      return static_cast<char>(c);
-    }
-  }
-}
+char Get(Text_File* file) { return Get_Passing<No_Character>(file); }
 
 void Put(std::string_view text) { Put(Current_Output, text); }
 void Put(char item) { Put(Current_Output, item); }

@@ -113,6 +113,9 @@ constexpr auto File = Input_Source::Regular_File;
 std::vector<Dialogue_Case> Dialogue_Cases() {
   const std::string million_after_number = "5" + std::string(1'000'000, 'x') + "\n\n";
   const std::string ten_megabytes(10'000'000, 'y');
+  // A million blanks, a line end, a million tabs, a form feed, blanks and an empty line before 5.
+  const std::string blanks_lines_page = std::string(1'000'000, ' ') + "\n" + std::string(1'000'000, '\t') + "\f" +
+                                        std::string(1'000, ' ') + "\n\n5\n\n";
   return {
       // The normal run and its values.
       {"five", "5\n\n", Pipe, Normal(Field_120), "", 0},
@@ -207,6 +210,15 @@ std::vector<Dialogue_Case> Dialogue_Cases() {
       // Very long lines, skipped without limit.
       {"first_line_of_10_megabytes", "5" + ten_megabytes + "\n\n", Pipe, Normal(Field_120), "", 0},
       {"closing_line_of_10_megabytes", "5\n" + ten_megabytes + "\n", Pipe, Normal(Field_120), "", 0},
+      {"closing_line_of_10_megabytes_regular_file", "5\n" + ten_megabytes + "\n", File, Normal(Field_120), "", 0},
+      // After a long first line, a form feed on a regular file ends the page: no closing line is left.
+      {"form_feed_after_10_megabyte_line_regular_file", "5" + ten_megabytes + "\n\f", File, Normal(Field_120),
+       End_Where_Line_Skipped, 1},
+      // Long runs of blanks and terminators before the number. The form feed among them is passed
+      // over in a regular file, and is the non-blank that ends the skip on a pipe.
+      {"blanks_lines_and_page_before_number_regular_file", blanks_lines_page, File, Normal(Field_120), "", 0},
+      {"blanks_lines_and_page_before_number_pipe", blanks_lines_page, Pipe, Prompt, Not_A_Literal, 1},
+      {"million_blanks_then_end_of_input", std::string(1'000'000, ' ') + "\n", File, Prompt, End_Before_Number, 1},
   };
 }
 
