@@ -7,6 +7,10 @@
 // Handled_Region<Others>(...) has a catch-all handler, which takes every identity but those whose
 // Not_Handled_By_Others is true.
 //
+// Handled_Region_Without_Array<...>(...) is the same for a body that holds no array: the body then
+// runs in the region's own frame, which the stack protector leaves out (Region_Frame), instead of
+// a guarded frame of its own; a recursion through a region saves a frame at every level.
+//
 // A handler that always ends by raising is declared to return Never:
 //
 //       []() -> Never { Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); }
