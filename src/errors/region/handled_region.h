@@ -195,9 +195,9 @@ template <typename Body, typename Close>
 // The stack protector leaves this frame out. Its one array is the record's resume context, which
 // only the compiler's own __builtin_setjmp writes, a fixed number of words; the handler runs in a
 // frame of its own (Run_Handler), and a body that may hold an array too runs in one (Guarded_Body
-// below). A canary here cost every activation of Factorielle 16 bytes, with g++ 80 instead of 64
-// (depth 419,428 instead of 524,273), with clang 112 instead of 96 (depth 299,592 instead of
-// 349,524): the canary word does not fit in the padding that the 16-byte alignment leaves.
+// below). On x86-64 a canary here cost every activation of Factorielle 16 bytes, with g++ 80
+// instead of 64 (depth 419,428 instead of 524,285), with clang 112 instead of 96 (depth 299,592
+// instead of 349,523): the canary's word does not fit in what the 16-byte alignment leaves.
 template <const Error_Identity*... Names, typename Body, typename Handler>
 [[gnu::noinline]] __attribute__((no_stack_protector)) auto Region_Frame(Body body, Handler handler) -> decltype(body()) {
   Region_Record record;
@@ -215,6 +215,7 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
   }
 }
 
+// What every region asks of its names, its body and its handler.
 template <const Error_Identity*... Names, typename Body, typename Handler>
 [[gnu::always_inline]] inline void Check_Region(const Body&, const Handler&) {
   static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
