@@ -20,7 +20,8 @@ endif()
 # dpkg-buildflags gives there with hardening=+all (hppa and alpha have no stack protector, hppa no
 # position-independent executable and no read-only relocations; the compilers of m68k, alpha, sh4
 # and x32 make position-independent programs only when asked), and on x86-64 also what Ubuntu's
-# compiler turns on by itself, but the return half of control-flow protection (cmake/hardening.cmake).
+# compiler turns on by itself but the return half of control-flow protection (see
+# cmake/hardening.cmake).
 set(quimbel_known_processors
   "x86_64|amd64"   x86_64   x86  amd64    stack-protector+relro+stack-clash+cf-branch+fortify-3
   "i[3-6]86|x86"   i686     x86  i386     stack-protector+relro+fortify
