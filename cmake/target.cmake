@@ -1,7 +1,8 @@
 # The target, chosen here once: its platform (quimbel_os), its processor architecture
 # (quimbel_architecture, with the family it belongs to, quimbel_architecture_family) and Debian's
-# name of it (quimbel_debian_architecture, kept when a toolchain file has set it), and the one rule
-# by which every folder's files are picked for it (quimbel_target_sources).
+# name of it (quimbel_debian_architecture, kept when a toolchain file has set it), its hardening
+# features (quimbel_hardening_features), and the one rule by which every folder's files are picked
+# for it (quimbel_target_sources).
 #
 # A target that the code does not know stops cmake with one sentence.
 
@@ -14,23 +15,29 @@ else()
 endif()
 
 # Each processor that the code knows: CMake's name of it (a regular expression), the architecture's
-# folder name, its family's folder name (- for none) and Debian's name of it.
+# folder name, its family's folder name (- for none), Debian's name of it, and the hardening of its
+# programs on Linux (the features that cmake/hardening.cmake turns into flags): what Debian's
+# dpkg-buildflags gives there with hardening=+all (hppa and alpha have no stack protector, hppa no
+# position-independent executable and no read-only relocations; the compilers of m68k, alpha, sh4
+# and x32 make position-independent programs only when asked), and on x86-64 also what Ubuntu's
+# compiler turns on by itself but the return half of control-flow protection (see
+# cmake/hardening.cmake).
 set(quimbel_known_processors
-  "x86_64|amd64"   x86_64   x86  amd64
-  "i[3-6]86|x86"   i686     x86  i386
-  "aarch64|arm64"  aarch64  -    arm64
-  "arm.*"          arm      -    armhf
-  "riscv64"        riscv64  -    riscv64
-  "ppc64le|powerpc64le" ppc64le - ppc64el
-  "s390x"          s390x    -    s390x
-  "mips|mipsel|mips64|mips64el" mips - mipsel
-  "ppc|powerpc"    powerpc  -    powerpc
-  "sparc64"        sparc64  -    sparc64
-  "parisc|hppa"    hppa     -    hppa
-  "m68k"           m68k     -    m68k
-  "alpha"          alpha    -    alpha
-  "sh4"            sh4      -    sh4
-  "x32"            x32      -    x32)
+  "x86_64|amd64"   x86_64   x86  amd64    stack-protector+relro+stack-clash+cf-branch+fortify-3
+  "i[3-6]86|x86"   i686     x86  i386     stack-protector+relro+fortify
+  "aarch64|arm64"  aarch64  -    arm64    stack-protector+relro+fortify
+  "arm.*"          arm      -    armhf    stack-protector+relro+fortify
+  "riscv64"        riscv64  -    riscv64  stack-protector+relro+fortify
+  "ppc64le|powerpc64le" ppc64le - ppc64el stack-protector+relro+fortify
+  "s390x"          s390x    -    s390x    stack-protector+relro+fortify
+  "mips|mipsel|mips64|mips64el" mips - mipsel stack-protector+relro+fortify
+  "ppc|powerpc"    powerpc  -    powerpc  stack-protector+relro+fortify
+  "sparc64"        sparc64  -    sparc64  stack-protector+relro+fortify
+  "parisc|hppa"    hppa     -    hppa     fortify
+  "m68k"           m68k     -    m68k     pie+stack-protector+relro+fortify
+  "alpha"          alpha    -    alpha    pie+relro+fortify
+  "sh4"            sh4      -    sh4      pie+stack-protector+relro+fortify
+  "x32"            x32      -    x32      pie+stack-protector+relro+fortify)
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" quimbel_processor)
 # x86-64 code with 32-bit pointers is an ABI of its own, which shares none of x86's files: the
@@ -42,18 +49,21 @@ set(quimbel_architecture "")
 set(quimbel_known_names "")
 list(LENGTH quimbel_known_processors quimbel_table_length)
 math(EXPR quimbel_table_last "${quimbel_table_length} - 1")
-foreach(i RANGE 0 ${quimbel_table_last} 4)
+foreach(i RANGE 0 ${quimbel_table_last} 5)
   math(EXPR i_architecture "${i} + 1")
   math(EXPR i_family "${i} + 2")
   math(EXPR i_debian "${i} + 3")
+  math(EXPR i_hardening "${i} + 4")
   list(GET quimbel_known_processors ${i} pattern)
   list(GET quimbel_known_processors ${i_architecture} architecture)
   list(GET quimbel_known_processors ${i_family} family)
   list(GET quimbel_known_processors ${i_debian} debian)
+  list(GET quimbel_known_processors ${i_hardening} hardening)
   list(APPEND quimbel_known_names ${architecture})
   if(NOT quimbel_architecture AND quimbel_processor MATCHES "^(${pattern})$")
     set(quimbel_architecture ${architecture})
     set(quimbel_architecture_family ${family})
+    string(REPLACE "+" ";" quimbel_hardening_features "${hardening}")
     if(NOT quimbel_debian_architecture)
       set(quimbel_debian_architecture ${debian})
     endif()
@@ -61,6 +71,12 @@ foreach(i RANGE 0 ${quimbel_table_last} 4)
 endforeach()
 if(quimbel_architecture_family STREQUAL "-")
   set(quimbel_architecture_family "")
+endif()
+# MinGW-w64 has its stack protector and fortified calls in libssp, whose canary set-up imports
+# ADVAPI32.dll even when linked statically: the Windows program keeps to what its linker marks by
+# default (DYNAMIC_BASE, NX_COMPAT), and imports only KERNEL32 and msvcrt.
+if(WIN32)
+  set(quimbel_hardening_features "")
 endif()
 
 if(NOT quimbel_architecture)

@@ -8,11 +8,11 @@
 namespace app {
 
 // Each activation opens a region of its own; a raise reaches it by a non-local jump, so nothing
-// here has a destructor. The body captures N by value so that the region's frame is the
-// activation's only frame; the handler, which always raises, returns Never, which lets that frame
-// keep no copy of its caller's registers.
+// here has a destructor. The body, which holds no array, captures N by value so that the region's
+// frame is the activation's only frame; the handler, which always raises, returns Never, which
+// lets that frame keep no copy of its caller's registers.
 Natural Factorielle(Natural N) {
-  return errors::Handled_Region<&errors::CONSTRAINT_ERROR>(
+  return errors::Handled_Region_Without_Array<&errors::CONSTRAINT_ERROR>(
       [N]() -> Natural {
         const Natural Result = 1;
         if (N == 0) return Result;

@@ -7,6 +7,10 @@
 // Handled_Region<Others>(...) has a catch-all handler, which takes every identity but those whose
 // Not_Handled_By_Others is true.
 //
+// Handled_Region_Without_Array<...>(...) is the same for a body that holds no array: the body then
+// runs in the region's own frame, which the stack protector leaves out (Region_Frame), instead of
+// a guarded frame of its own; a recursion through a region saves a frame at every level.
+//
 // A handler that always ends by raising is declared to return Never:
 //
 //       []() -> Never { Raise_Exception(FACTORIELLE_ERROR, "quimbel:17"); }
@@ -187,8 +191,15 @@ template <typename Body, typename Close>
 }
 
 // The frame of one open region. Never inlined: its frame is the one that a raise resumes.
+//
+// The stack protector leaves this frame out. Its one array is the record's resume context, which
+// only the compiler's own __builtin_setjmp writes, a fixed number of words; the handler runs in a
+// frame of its own (Run_Handler), and a body that may hold an array too runs in one (Guarded_Body
+// below). On x86-64 a canary here cost every activation of Factorielle 16 bytes, with g++ 80
+// instead of 64 (depth 419,428 instead of 524,285), with clang 112 instead of 96 (depth 299,592
+// instead of 349,523): the canary's word does not fit in what the 16-byte alignment leaves.
 template <const Error_Identity*... Names, typename Body, typename Handler>
-[[gnu::noinline]] auto Region_Frame(Body body, Handler handler) -> decltype(body()) {
+[[gnu::noinline]] __attribute__((no_stack_protector)) auto Region_Frame(Body body, Handler handler) -> decltype(body()) {
   Region_Record record;
   Open_Region_Context(record.platform);
   if (__builtin_setjmp(record.resume) == 0) {
@@ -204,12 +215,32 @@ template <const Error_Identity*... Names, typename Body, typename Handler>
   }
 }
 
-// Runs body in a region of its own whose handler, for the identities Names, is handler.
+// What every region asks of its names, its body and its handler.
 template <const Error_Identity*... Names, typename Body, typename Handler>
-[[gnu::always_inline]] inline auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
+[[gnu::always_inline]] inline void Check_Region(const Body&, const Handler&) {
   static_assert(sizeof...(Names) > 0, "a handler names at least one identity, or Others");
   static_assert(std::is_trivially_destructible_v<Body> && std::is_trivially_destructible_v<Handler>,
                 "a raise abandons this frame without running destructors");
+}
+
+// A body in a frame of its own, which the stack protector guards when it holds an array.
+template <typename Body>
+[[gnu::noinline]] auto Guarded_Body(Body& body) -> decltype(body()) {
+  return body();
+}
+
+// Runs body in a region of its own whose handler, for the identities Names, is handler.
+template <const Error_Identity*... Names, typename Body, typename Handler>
+[[gnu::always_inline]] inline auto Handled_Region(Body body, Handler handler) -> decltype(body()) {
+  Check_Region<Names...>(body, handler);
+  return Region_Frame<Names...>([&body]() -> decltype(body()) { return Guarded_Body(body); }, handler);
+}
+
+// The same for a body that holds no array, neither of its own nor of what is inlined into it: it
+// runs in the region's own frame, one frame per region (Factorielle's activations).
+template <const Error_Identity*... Names, typename Body, typename Handler>
+[[gnu::always_inline]] inline auto Handled_Region_Without_Array(Body body, Handler handler) -> decltype(body()) {
+  Check_Region<Names...>(body, handler);
   return Region_Frame<Names...>(body, handler);
 }
 
