@@ -20,24 +20,41 @@ stage() {
   fi
 }
 
-# The stages' times, for .ci/run's table: a title and whole seconds per row, in the order they
-# ended; "beside" marks a stage that ran beside others, whose time overlaps theirs.
-stage_titles=() stage_seconds=() stage_beside=()
+# The stages' times, for .ci/run's table: a title, whole seconds and the processor time of its
+# processes (seconds on all cores together) per row, in the order they ended; "beside" marks a
+# stage that ran beside others, whose time overlaps theirs.
+stage_titles=() stage_seconds=() stage_cpu=() stage_beside=()
 ci_started=$EPOCHSECONDS
 
+# The processor time, in seconds, of the processes that this shell has started and waited for
+# (and of theirs, as each waited for its own): the kernel's cutime and cstime of this process, in
+# cpu_seconds (set here, not printed: a command substitution would read its own subshell's).
+clock_ticks=$(getconf CLK_TCK)
+children_cpu() {
+  local stat fields
+  read -r stat </proc/$BASHPID/stat
+  # After the command's name in parentheses: state is field 3, cutime 16 and cstime 17.
+  read -ra fields <<<"${stat##*) }"
+  cpu_seconds=$(((fields[13] + fields[14]) / clock_ticks))
+}
+
 # timed TITLE COMMAND...: runs COMMAND under the heading TITLE and prints how long it took.
+# COMMAND is a program, not a shell function (errexit does not reach into it here).
 timed() {
-  local title=$1 started=$EPOCHSECONDS status=0
+  local title=$1 started=$EPOCHSECONDS cpu status=0
+  children_cpu
+  cpu=$cpu_seconds
   shift
   stage "$title"
   "$@" || status=$?
-  record_time "$title" $((EPOCHSECONDS - started)) ""
+  children_cpu
+  record_time "$title" $((EPOCHSECONDS - started)) $((cpu_seconds - cpu)) ""
   return "$status"
 }
 
 record_time() {
-  stage_titles+=("$1") stage_seconds+=("$2") stage_beside+=("$3")
-  printf '%s: %s took %s\n' "$ci_name" "$1" "$(minutes "$2")"
+  stage_titles+=("$1") stage_seconds+=("$2") stage_cpu+=("$3") stage_beside+=("$4")
+  printf '%s: %s took %s (processor time %s)\n' "$ci_name" "$1" "$(minutes "$2")" "$(minutes "$3")"
 }
 
 minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
@@ -57,8 +74,11 @@ side_by_side() {
     (($#)) && shift
     (
       started=$EPOCHSECONDS
+      children_cpu
+      cpu=$cpu_seconds
       "${command[@]}" && status=0 || status=$?
-      echo $((EPOCHSECONDS - started)) >"$logs/$i.seconds"
+      children_cpu
+      echo $((EPOCHSECONDS - started)) $((cpu_seconds - cpu)) >"$logs/$i.times"
       exit "$status"
     ) >"$logs/$i" 2>&1 </dev/null &
     pids+=($!)
@@ -69,7 +89,9 @@ side_by_side() {
     wait "${pids[$i]}" || failed=true
     stage "${titles[$i]}"
     cat "$logs/$i"
-    record_time "${titles[$i]}" "$(cat "$logs/$i.seconds")" beside
+    local times
+    read -ra times <"$logs/$i.times"
+    record_time "${titles[$i]}" "${times[0]}" "${times[1]}" beside
     if $failed; then
       printf '%s: FAILED: %s\n' "$ci_name" "${titles[$i]}" >&2
       status=1
@@ -126,16 +148,17 @@ show_ended() {
   done
 }
 
-# The table of the stages' times, and the whole run's.
+# The table of the stages' times and processor times, and the whole run's.
 stage_table() {
-  local i width=5
+  local i width=9
   for i in "${!stage_titles[@]}"; do ((${#stage_titles[$i]} <= width)) || width=${#stage_titles[$i]}; done
-  printf '\n%-*s  %6s\n' "$width" stage time
+  printf '\n%-*s  %6s  %9s\n' "$width" stage time processor
   for i in "${!stage_titles[@]}"; do
-    printf '%-*s  %6s%s\n' "$width" "${stage_titles[$i]}" "$(minutes "${stage_seconds[$i]}")" \
-      "${stage_beside[$i]:+  (beside others)}"
+    printf '%-*s  %6s  %9s%s\n' "$width" "${stage_titles[$i]}" "$(minutes "${stage_seconds[$i]}")" \
+      "$(minutes "${stage_cpu[$i]}")" "${stage_beside[$i]:+  (beside others)}"
   done
-  printf '%-*s  %6s\n' "$width" "whole run" "$(minutes $((EPOCHSECONDS - ci_started)))"
+  children_cpu
+  printf '%-*s  %6s  %9s\n' "$width" "whole run" "$(minutes $((EPOCHSECONDS - ci_started)))" "$(minutes "$cpu_seconds")"
 }
 
 fail() {
