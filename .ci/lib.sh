@@ -39,7 +39,8 @@ children_cpu() {
 }
 
 # timed TITLE COMMAND...: runs COMMAND under the heading TITLE and prints how long it took.
-# COMMAND is a program, not a shell function (errexit does not reach into it here).
+# COMMAND is a program, or a function that ends with the command whose status it gives (errexit
+# does not reach into a function here: chain its commands with &&).
 timed() {
   local title=$1 started=$EPOCHSECONDS cpu status=0
   children_cpu
