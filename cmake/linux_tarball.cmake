@@ -28,15 +28,14 @@ quimbel_linux_readme(${CMAKE_CURRENT_SOURCE_DIR}/README.md ${quimbel_release_dir
 
 find_program(QUIMBEL_TAR tar REQUIRED)
 find_program(QUIMBEL_GZIP gzip REQUIRED)
-add_custom_command(
-  OUTPUT ${quimbel_tarball}
+# Packed at every build of the target, as cpack packs: its time stamps follow the last commit.
+add_custom_target(tarball
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:quimbel_static> -DSTRIP=${CMAKE_STRIP}
     -DMANPAGE=${quimbel_manpage_source} -DLICENSE=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
     -DREADME=${quimbel_release_dir}/README -DNAME=${quimbel_tarball_name} -DOUTPUT=${quimbel_tarball}
     -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DGIT=${GIT_EXECUTABLE} -DTAR=${QUIMBEL_TAR} -DGZIP=${QUIMBEL_GZIP}
     -P ${CMAKE_CURRENT_LIST_DIR}/linux_tarball_pack.cmake
-  DEPENDS quimbel_static ${quimbel_manpage_source} ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
-    ${quimbel_release_dir}/README ${CMAKE_CURRENT_LIST_DIR}/linux_tarball_pack.cmake
+  BYPRODUCTS ${quimbel_tarball}
   COMMENT "Packing ${quimbel_tarball_name}.tar.gz"
   VERBATIM)
-add_custom_target(tarball DEPENDS ${quimbel_tarball})
+add_dependencies(tarball quimbel_static)
