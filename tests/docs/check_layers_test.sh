@@ -26,13 +26,14 @@ Beside it:
 
 ## Next
 DOC
-include() { printf '#include %s\n' "$@" >"$work/src/$file"; }
-file=app/main.cpp include '"mid/upper/u.h"' '"base/b.h"' '<cstdio>'
-file=mid/upper/u.h include '"mid/lower/l.h"' '"bare.h"' '"base/b.h"' '"mid/side/s.h"'
-file=mid/lower/portable/bare.h include '"mid/lower/l.h"'
-file=mid/side/s.h include '"mid/lower/l.h"'
-file=mid/lower/l.h include '"base/b.h"' '"mid/upper/u.h"'
-file=base/b.h include '"app/a.h"' '"base/other.h"'
+# includes FILE HEADER...: FILE, under src/, holds an include of each header.
+includes() { local file=$1; shift; printf '#include %s\n' "$@" >"$work/src/$file"; }
+includes app/main.cpp '"mid/upper/u.h"' '"base/b.h"' '<cstdio>'
+includes mid/upper/u.h '"mid/lower/l.h"' '"bare.h"' '"base/b.h"' '"mid/side/s.h"'
+includes mid/lower/portable/bare.h '"mid/lower/l.h"'
+includes mid/side/s.h '"mid/lower/l.h"'
+includes mid/lower/l.h '"base/b.h"' '"mid/upper/u.h"'
+includes base/b.h '"app/a.h"' '"base/other.h"'
 touch "$work/src/app/a.h" "$work/src/base/other.h"
 
 expect_failure() {
@@ -50,10 +51,10 @@ src/mid/side/s.h:1: includes \"mid/lower/l.h\", of mid/lower/, but mid/side/ use
 src/mid/upper/u.h:4: includes \"mid/side/s.h\", of mid/side/, but mid/upper/ uses only mid/lower/, base/ $rule
 check-layers: FAILED: 4 include(s) against the layer order"
 
-file=base/b.h include '"base/other.h"'
-file=mid/lower/l.h include '"base/b.h"'
-file=mid/side/s.h include '"base/b.h"'
-file=mid/upper/u.h include '"mid/lower/l.h"' '"bare.h"' '"base/b.h"'
+includes base/b.h '"base/other.h"'
+includes mid/lower/l.h '"base/b.h"'
+includes mid/side/s.h '"base/b.h"'
+includes mid/upper/u.h '"mid/lower/l.h"' '"bare.h"' '"base/b.h"'
 "$source_dir/.ci/check-layers" "$work" >/dev/null
 
 mkdir "$work/src/mid/extra"
