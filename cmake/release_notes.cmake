@@ -6,8 +6,9 @@
 #     lines indented by two blanks.
 #
 # quimbel_read_release_notes() checks that the latest entry names PROJECT_VERSION (configuring
-# fails otherwise, so the version is written only in project()) and writes the Debian changelog of
-# every entry. Included from CMakeLists.txt; runs at configure time.
+# fails otherwise, so the version is written only in project()), writes the Debian changelog of
+# every entry and gives the latest entry's date (the manual page's). Included from CMakeLists.txt;
+# runs at configure time.
 
 include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
 
@@ -29,7 +30,8 @@ function(quimbel_debian_date year month day out_var)
   set(${out_var} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
-# quimbel_read_release_notes(NEWS_FILE CHANGELOG_FILE REVISION MAINTAINER)
+# quimbel_read_release_notes(NEWS_FILE CHANGELOG_FILE REVISION MAINTAINER [LATEST_DATE_VAR])
+# LATEST_DATE_VAR, when given, is set to the latest entry's date, as YYYY-MM-DD.
 function(quimbel_read_release_notes news_file changelog_file revision maintainer)
   quimbel_file_lines(${news_file} lines)
   set(changelog "")
@@ -47,6 +49,7 @@ function(quimbel_read_release_notes news_file changelog_file revision maintainer
       set(year ${CMAKE_MATCH_2})
       set(month ${CMAKE_MATCH_3})
       set(day ${CMAKE_MATCH_4})
+      set(iso_date ${year}-${month}-${day})
       # The trailer writes the day without a leading zero: "Fri, 8 Dec 2026".
       string(REGEX REPLACE "^0" "" month "${month}")
       string(REGEX REPLACE "^0" "" day "${day}")
@@ -56,6 +59,7 @@ function(quimbel_read_release_notes news_file changelog_file revision maintainer
       endif()
       if(latest STREQUAL "")
         set(latest ${version})
+        set(latest_date ${iso_date})
       endif()
       string(APPEND changelog "${PROJECT_NAME} (${version}-${revision}) unstable; urgency=medium\n\n")
       set(entry_date "${date}")
@@ -89,4 +93,7 @@ function(quimbel_read_release_notes news_file changelog_file revision maintainer
     endif()
   endforeach()
   file(WRITE ${changelog_file} "${changelog}")
+  if(ARGC GREATER 4)
+    set(${ARGV4} ${latest_date} PARENT_SCOPE)
+  endif()
 endfunction()

@@ -93,7 +93,9 @@ Text before the first entry, even `## 9.9.9 (2000-01-01)` within a line, is not 
 
 - First release.
 ]=])
-quimbel_read_release_notes(${WORK_DIR}/NEWS.md ${WORK_DIR}/changelog.Debian 3 "${maintainer}")
+quimbel_read_release_notes(${WORK_DIR}/NEWS.md ${WORK_DIR}/changelog.Debian 3 "${maintainer}" latest_date)
+# The manual page's date: the latest entry's, not the first heading-like text nor the oldest.
+expect_equal("latest release date" "${latest_date}" "2027-03-08")
 file(READ ${WORK_DIR}/changelog.Debian changelog)
 expect_equal("changelog.Debian" "${changelog}" [=[
 quimbel (2.1.0-3) unstable; urgency=medium
