@@ -28,7 +28,8 @@ if(QUIMBEL_HARDENING AND NOT (QUIMBEL_SANITIZE OR QUIMBEL_FUZZ OR QUIMBEL_FUZZ_A
       include(CheckCXXSourceCompiles)
       set(CMAKE_REQUIRED_FLAGS "-O2 -D_FORTIFY_SOURCE=3 -Werror")
       set(CMAKE_REQUIRED_QUIET ON)
-      check_cxx_source_compiles("#include <cstring>\nint main() { return 0; }" QUIMBEL_HAS_FORTIFY_3)
+      check_cxx_source_compiles("#include <cstring>\nint main() { return 0; }"
+        QUIMBEL_HAS_FORTIFY_3)
       unset(CMAKE_REQUIRED_FLAGS)
       unset(CMAKE_REQUIRED_QUIET)
       if(NOT QUIMBEL_HAS_FORTIFY_3)

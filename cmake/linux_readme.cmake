@@ -6,38 +6,16 @@
 #
 # quimbel_linux_readme(MARKDOWN OUTPUT TITLE)
 
-include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/markdown_text.cmake)
 
 set(quimbel_linux_readme_sections
   "Exit status"
   "On any Linux, from the release tarball"
   "What it reads and writes")
 
-# A heading line's level (number of #) and text, or level 0.
-function(quimbel_markdown_heading line level_var text_var)
-  set(level 0)
-  set(text "")
-  if(line MATCHES "^(#+) (.*)$")
-    string(LENGTH "${CMAKE_MATCH_1}" level)
-    set(text "${CMAKE_MATCH_2}")
-  endif()
-  set(${level_var} ${level} PARENT_SCOPE)
-  set(${text_var} "${text}" PARENT_SCOPE)
-endfunction()
-
-# One line of running text without its Markdown: backquotes, and links but for their text.
-function(quimbel_markdown_plain line out_var)
-  string(REPLACE "`" "" line "${line}")
-  set(open "${quimbel_lines_open_bracket}")
-  set(close "${quimbel_lines_close_bracket}")
-  string(REGEX REPLACE "${open}([^<]*)${close}\\([^)]*\\)" "\\1" line "${line}")
-  set(${out_var} "${line}" PARENT_SCOPE)
-endfunction()
-
 function(quimbel_linux_readme markdown output title)
   quimbel_file_lines(${markdown} lines)
-  string(LENGTH "${title}" length)
-  string(REPEAT "=" ${length} underline)
+  quimbel_markdown_underline("${title}" "=" underline)
   set(out "${title}" "${underline}" "")
   # The opening text is taken up to the first section; then only the sections named, each up to
   # the next heading of its level or above.
@@ -59,8 +37,7 @@ function(quimbel_linux_readme markdown output title)
       endif()
       if(taking)
         quimbel_markdown_plain("${heading}" heading)
-        string(LENGTH "${heading}" length)
-        string(REPEAT "-" ${length} underline)
+        quimbel_markdown_underline("${heading}" "-" underline)
         list(APPEND out "${heading}" "${underline}")
       endif()
       continue()

@@ -32,8 +32,9 @@ find_program(QUIMBEL_GZIP gzip REQUIRED)
 add_custom_target(tarball
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:quimbel_static> -DSTRIP=${CMAKE_STRIP}
     -DMANPAGE=${quimbel_manpage_source} -DLICENSE=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
-    -DREADME=${quimbel_release_dir}/README -DNAME=${quimbel_tarball_name} -DOUTPUT=${quimbel_tarball}
-    -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DGIT=${GIT_EXECUTABLE} -DTAR=${QUIMBEL_TAR} -DGZIP=${QUIMBEL_GZIP}
+    -DREADME=${quimbel_release_dir}/README -DNAME=${quimbel_tarball_name}
+    -DOUTPUT=${quimbel_tarball} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DGIT=${GIT_EXECUTABLE}
+    -DTAR=${QUIMBEL_TAR} -DGZIP=${QUIMBEL_GZIP}
     -P ${CMAKE_CURRENT_LIST_DIR}/linux_tarball_pack.cmake
   BYPRODUCTS ${quimbel_tarball}
   COMMENT "Packing ${quimbel_tarball_name}.tar.gz"
