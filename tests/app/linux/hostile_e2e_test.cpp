@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -141,6 +142,36 @@ TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
       const std::string want_err = dialogue::Report("PROGRAM_ERROR", c.want_message);
       Expect_Run(Run_Program(Program, options), {1, "", want_err}, std::string(c.what) + ", input " + input);
     }
+  }
+}
+
+// ---- the fault signals unblocked at start-up, then never again
+
+// The handler unblocks the fault signals before each raise, and retries a refusal a few times; a
+// kernel that refuses every unblock after start-up's must not keep it there. strace makes every
+// rt_sigprocmask after the first fail (the program makes no other before that one).
+TEST(Fault_Signal_Unblock, RefusedAfterStartUpStillEndsInTheOutcome) {
+#if defined(QUIMBEL_SANITIZED_PROGRAM)
+  GTEST_SKIP() << "the sanitizer's runtime changes the signal mask before the program does";
+#endif
+  if (!Program.launcher.empty()) GTEST_SKIP() << "strace would count the launcher's calls";
+  if (system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* input;
+    Expected want;
+  } runs[] = {
+      {"2147483647\n", {1, Exhausted_Output, Stack_Overflow_Report}},
+      {"5\n\n", {0, Normal_Output, ""}},
+  };
+  // Started through env, which finds strace in PATH and becomes it.
+  const Program_Under_Test strace{"/usr/bin/env", "", Program.platform};
+  for (const auto& run : runs) {
+    Run_Options options;
+    options.input = run.input;
+    options.arguments = {"strace", "-qq", "-o", "/dev/null", "-e", "inject=rt_sigprocmask:error=EINVAL:when=2+",
+                         Program.path};
+    options.timeout = std::chrono::seconds(10);  // a hang ends here; the run takes a few hundredths
+    Expect_Run(Run_Program(strace, options), run.want, std::string("unblock refused after start-up, input ") + run.input);
   }
 }
 
