@@ -85,6 +85,22 @@ TEST(Stack_End, ExhaustionIsKnownWhereverTheLimitsEndTheStack) {
   }
 }
 
+// The main thread's stack that serves in place of the mapped one is grown to 32 MiB, not left at
+// the usual 8 MiB: under a 32 MiB address space it holds some 480,000 activations of 64 bytes (g++;
+// 320,000 of clang's 96), where 8 MiB holds 131,000 (87,000). N = 250,000 tells the two apart.
+TEST(Stack_End, TheFallbackStackIsGrownBeyondTheUsualLimit) {
+  if (const std::string why = Why_Limits_Cannot_Hold(); !why.empty()) GTEST_SKIP() << why;
+  if (!test_support::Stack_Limits_Available(Stack_Limits::Default_Soft_Limit)) GTEST_SKIP() << "no hard stack limit above 8 MiB";
+  Run_Options options;
+  options.stack_limits = Stack_Limits::Default_Soft_Limit;
+  options.address_space_limit = std::size_t{32} << 20;
+  options.input = "250000\n";
+  const Run_Result run = test_support::Run_Program(Program, options);
+  EXPECT_TRUE(run.Exited_With(0)) << run.Ending() << ", standard error " << test_support::Escaped(run.stderr_bytes);
+  EXPECT_EQ(Byte_Difference(Program.Platform_Text(dialogue::Computation_Error()), run.stdout_bytes), "");
+  EXPECT_EQ(Byte_Difference("", run.stderr_bytes), "");
+}
+
 // Asked of the program itself, whichever compiler built it and the tests.
 bool Valgrind_Cannot_Read_Debugging_Information() {
   Run_Options options;

@@ -113,6 +113,7 @@ bool Unblock_Fault_Signals() {
 void On_Signal(int signal, siginfo_t* info, void* context) {
   if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
   if (info->si_code <= 0 && On_Signal_Stack(Interrupted_Stack_Pointer(context))) return;
+  base::Enter_Signal_Stack(signal_stack, signal_stack_size);
   constexpr int Attempts = 3;
   for (int attempt = 0; attempt < Attempts && !Unblock_Fault_Signals(); ++attempt) {
   }
