@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -109,9 +110,13 @@ TEST(Children, EndWithTheTestProgramThatForkedThem) {
 }
 
 // The check of the many-inputs harness, whose replay hangs here: killed, it takes the replay along.
+// Its work folder, which a killed script cannot remove, is made in one of the test's own.
 TEST(Children, EndWithTheCheckOfManyInputsInOneProcess) {
   const Temporary_File replay;
-  const auto check = [&replay](const std::string& path) {
+  char folder[] = "/tmp/quimbel-children-end-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const auto check = [&replay, &folder](const std::string& path) {
+    setenv("TMPDIR", folder, 1);
     {
       std::ofstream script(replay.path);
       script << "#!/bin/sh\n" << Hang_Writing_Id_To(path) << "\n";
@@ -121,6 +126,7 @@ TEST(Children, EndWithTheCheckOfManyInputsInOneProcess) {
           static_cast<char*>(nullptr));
   };
   EXPECT_TRUE(Child_Ends_With_Its_Starter(check)) << "the replay started by fuzz/check-per-input";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
