@@ -23,10 +23,12 @@ constinit int exit_status = 0;
 void Run_Process(void (*main_procedure)()) {
   // Before anything can raise: an occurrence that no region takes is reported, and ends the process.
   errors::Set_Unhandled_Occurrence_Handling(errors::Unhandled_Exception_Terminate);
-  if (!errors::Reserve_Main_Stack()) errors::Raise_Exception(errors::STORAGE_ERROR, errors::Main_Stack_Refusal);
   errors::Reset_Floating_Point();
-  // Before anything else can fault, so that every fault from here on becomes an occurrence.
+  // Before anything else can fault, so that every fault from here on becomes an occurrence. And
+  // before the stack: the handler's own stack is required, the mapped stack has a fallback, so the
+  // memory goes first to what the program cannot start without.
   errors::Install_Fault_Handler();
+  if (!errors::Reserve_Main_Stack()) errors::Raise_Exception(errors::STORAGE_ERROR, errors::Main_Stack_Refusal);
   errors::Register_Standard_Identities();
   console::Console_Startup();
   errors::Set_Finalisation_Step(console::Console_Shutdown);

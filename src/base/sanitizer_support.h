@@ -1,5 +1,6 @@
-// What the address sanitizer must be told about stacks: the frames that a raise abandons, a raise
-// from the fault handler, a switch to another stack. Nothing in other builds.
+// What the address sanitizer must be told about stacks: the frames that a raise abandons, the fault
+// handler's move to its own stack and a raise from there, a switch to another stack. Nothing in
+// other builds.
 #pragma once
 
 #include "base/build_target.h"
@@ -46,10 +47,45 @@ inline void Forget_Abandoned_Frames([[maybe_unused]] const void* resumed_record)
 #endif
 }
 
-// A raise from a fault handler leaves an alternate stack: let the sanitizer forget that stack's
-// frames (and the thread's stack as the platform reports it).
+#if defined(QUIMBEL_ASAN)
+// The program's stack as the sanitizer knew it when the fault handler moved to its own, and the
+// frames that the sanitizer keeps apart from that stack (use-after-return detection).
+struct Program_Stack_During_Fault {
+  bool left = false;
+  void* fake_stack = nullptr;
+  const void* bottom = nullptr;
+  std::size_t size = 0;
+};
+inline constinit Program_Stack_During_Fault program_stack_during_fault{};
+#endif
+
+// First thing in the fault handler, on its own stack, before any frame the sanitizer keeps apart:
+// the sanitizer must know the switch. Otherwise, with use-after-return detection, it collects as
+// dead every kept-apart frame made deeper in its stack than the handler's, and a signal stack that
+// lies above the program's makes that every frame of the program: live regions' records among
+// them, whose memory then goes to the handler's own frames. A fault of the probe, already on that
+// stack, changes nothing.
+inline void Enter_Signal_Stack([[maybe_unused]] const void* bottom, [[maybe_unused]] std::size_t size) {
+#if defined(QUIMBEL_ASAN)
+  Program_Stack_During_Fault& program = program_stack_during_fault;
+  if (program.left) return;
+  program.left = true;
+  __sanitizer_start_switch_fiber(&program.fake_stack, bottom, size);
+  __sanitizer_finish_switch_fiber(nullptr, &program.bottom, &program.size);
+#endif
+}
+
+// A raise from a fault handler leaves its stack, whose frames are gone, for the program's, where
+// the frames deeper than the region that the raise resumes are gone too: the sanitizer is switched
+// back, and forgets them once the jump has landed (no frame that it keeps apart is made before).
 inline void Forget_Stack_After_Fault() {
 #if defined(QUIMBEL_ASAN)
+  Program_Stack_During_Fault& program = program_stack_during_fault;
+  if (program.left) {
+    program.left = false;
+    __sanitizer_start_switch_fiber(nullptr, program.bottom, program.size);
+    __sanitizer_finish_switch_fiber(program.fake_stack, nullptr, nullptr);
+  }
   __asan_handle_no_return();
 #endif
 }

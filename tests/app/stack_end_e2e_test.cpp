@@ -85,6 +85,40 @@ TEST(Stack_End, ExhaustionIsKnownWhereverTheLimitsEndTheStack) {
   }
 }
 
+// Whether N gives the computation error, status 0 and nothing on standard error, under the limits.
+bool Computes(Run_Options options, long n) {
+  options.input = std::to_string(n) + "\n";
+  const Run_Result run = test_support::Run_Program(Program, options);
+  return run.Exited_With(0) && run.stdout_bytes == Program.Platform_Text(dialogue::Computation_Error()) &&
+         run.stderr_bytes.empty();
+}
+
+// The main thread's stack that serves in place of the mapped one is grown to 32 MiB, not left at
+// the usual 8 MiB: under a 32 MiB address space, where some 29 MiB are left for it, it holds twice
+// the activations that a stack held at 8 MiB by the hard limit holds, whatever a build's frames
+// (131,000 of g++'s 64 bytes there).
+TEST(Stack_End, TheFallbackStackIsGrownBeyondTheUsualLimit) {
+  if (const std::string why = Why_Limits_Cannot_Hold(); !why.empty()) GTEST_SKIP() << why;
+  if (!test_support::Stack_Limits_Available(Stack_Limits::Default_Soft_Limit)) GTEST_SKIP() << "no hard stack limit above 8 MiB";
+  constexpr std::size_t Address_Space = std::size_t{32} << 20;
+  Run_Options held;
+  held.stack_limits = Stack_Limits::Low_Hard_Limit;
+  held.address_space_limit = Address_Space;
+  long computes = 13;
+  long exhausts = 1 << 20;  // 8 bytes an activation would not fit 8 MiB
+  ASSERT_TRUE(Computes(held, computes));
+  ASSERT_FALSE(Computes(held, exhausts));
+  while (exhausts - computes > computes / 64) {  // to within 2 %: enough for twice it
+    const long middle = computes + (exhausts - computes) / 2;
+    (Computes(held, middle) ? computes : exhausts) = middle;
+  }
+  Run_Options grown;
+  grown.stack_limits = Stack_Limits::Default_Soft_Limit;
+  grown.address_space_limit = Address_Space;
+  EXPECT_TRUE(Computes(grown, 2 * computes)) << "the deepest N on a stack held at 8 MiB is " << computes
+                                              << ", and the grown stack does not compute twice that";
+}
+
 // Asked of the program itself, whichever compiler built it and the tests.
 bool Valgrind_Cannot_Read_Debugging_Information() {
   Run_Options options;

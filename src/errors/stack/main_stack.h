@@ -2,7 +2,7 @@
 // that owns it: where it lies, the guard below it, putting that guard back, and moving onto it.
 // The fault handler, which must tell its overflow from other faults, asks that unit too.
 //
-//   if (!Reserve_Main_Stack()) ...   // first thing at start-up: raise Main_Stack_Refusal
+//   if (!Reserve_Main_Stack()) ...   // at start-up, after the fault handler: raise Main_Stack_Refusal
 //   Run_On_Main_Stack(main_procedure);
 #pragma once
 
@@ -18,7 +18,8 @@ namespace errors {
 inline constexpr std::size_t Main_Stack_Size = 33554432;
 
 // Arranges for a stack of Main_Stack_Size bytes, committed a page at a time as it is used, and
-// learns where it ends; called first thing, before the fault handler is installed. False when no
+// learns where it ends; called at start-up once the fault handler, whose own stack has no
+// fallback, has had its memory, so that a mapping never takes what that stack needs. False when no
 // such stack can be had and the program must not start: the caller raises STORAGE_ERROR with
 // Main_Stack_Refusal. The stack's owner raises nothing itself, so it needs nothing of the regions.
 [[nodiscard]] bool Reserve_Main_Stack();

@@ -6,10 +6,15 @@
 #include <signal.h>
 #include <sys/syscall.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/dialogue/expected_dialogue.h"
@@ -144,6 +149,36 @@ TEST(Fault_Handler_Installation, AFailureIsReportedPlainlyAtStartUp) {
   }
 }
 
+// ---- the fault signals unblocked at start-up, then never again
+
+// The handler unblocks the fault signals before each raise, and retries a refusal a few times; a
+// kernel that refuses every unblock after start-up's must not keep it there. strace makes every
+// rt_sigprocmask after the first fail (the program makes no other before that one).
+TEST(Fault_Signal_Unblock, RefusedAfterStartUpStillEndsInTheOutcome) {
+#if defined(QUIMBEL_SANITIZED_PROGRAM)
+  GTEST_SKIP() << "the sanitizer's runtime changes the signal mask before the program does";
+#endif
+  if (!Program.launcher.empty()) GTEST_SKIP() << "strace would count the launcher's calls";
+  if (system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* input;
+    Expected want;
+  } runs[] = {
+      {"2147483647\n", {1, Exhausted_Output, Stack_Overflow_Report}},
+      {"5\n\n", {0, Normal_Output, ""}},
+  };
+  // Started through env, which finds strace in PATH and becomes it.
+  const Program_Under_Test strace{"/usr/bin/env", "", Program.platform};
+  for (const auto& run : runs) {
+    Run_Options options;
+    options.input = run.input;
+    options.arguments = {"strace", "-qq", "-o", "/dev/null", "-e", "inject=rt_sigprocmask:error=EINVAL:when=2+",
+                         Program.path};
+    options.timeout = std::chrono::seconds(10);  // a hang ends here; the run takes a few hundredths
+    Expect_Run(Run_Program(strace, options), run.want, std::string("unblock refused after start-up, input ") + run.input);
+  }
+}
+
 // ---- the stack's huge pages refused
 
 // The kernel may refuse the request for huge pages, and any giving back of memory: the stack is
@@ -175,6 +210,75 @@ TEST(Huge_Pages_Refused, TheStackIsThePlainOne) {
       Expect_Run(Run_Program(Program, options), run.want, std::string(refusal.what) + ", input " + run.input);
     }
   }
+}
+
+// ---- start-up under every address-space limit
+//
+// Run from this program rather than the stack-end tests': a fork costs in proportion to the
+// memory of the process that forks, and theirs holds the dialogue's large inputs.
+
+// Whether N = 5 runs as it should under an address space of `kib` KiB.
+bool Runs_Under(std::size_t kib) {
+  Run_Options options;
+  options.stack_limits = test_support::Stack_Limits::Default_Soft_Limit;
+  options.address_space_limit = kib << 10;
+  options.input = "5\n\n";
+  const Run_Result run = test_support::Run_Program(Program, options);
+  return run.Exited_With(0) && run.stdout_bytes == Normal_Output &&
+         run.stderr_bytes.empty();
+}
+
+// The limits of the list under which N = 5 does not run, the runs spread over a few threads
+// (each waits for its own children, which end with it).
+std::vector<std::size_t> Failing_Limits(const std::vector<std::size_t>& limits) {
+  std::vector<char> runs(limits.size(), 0);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < limits.size(); i = next++) runs[i] = Runs_Under(limits[i]) ? 1 : 0;
+  };
+  std::vector<std::thread> workers;
+  for (unsigned n = std::clamp(std::thread::hardware_concurrency(), 2U, 8U); n > 0; --n) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  std::vector<std::size_t> failing;
+  for (std::size_t i = 0; i < limits.size(); ++i) {
+    if (runs[i] == 0) failing.push_back(limits[i]);
+  }
+  return failing;
+}
+
+// If the program starts under an address-space limit, it starts under every larger one. Its
+// choices change at the smallest limit it runs under (its fault handler's own stack, which has no
+// fallback, had), and some 33 and 35 MiB above it (the mapped stack, at its plain size and at the
+// size that lets it be placed for huge pages, had; the main thread's stack serves below). A
+// memory refused just above each of these, where a little less memory ran, would show as a band of
+// a few KiB: the limits there are tried page by page, those between at every 64 KiB.
+TEST(Start_Up, NeverFailsUnderALargerAddressSpaceThanOneItRunsUnder) {
+#if defined(QUIMBEL_SANITIZED_PROGRAM)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limits leave";
+#endif
+  if (!Program.launcher.empty()) GTEST_SKIP() << "the limits would bind the launcher " << Program.launcher;
+  if (!test_support::Stack_Limits_Available(test_support::Stack_Limits::Default_Soft_Limit)) GTEST_SKIP() << "no hard stack limit above 8 MiB";
+  constexpr std::size_t Page_Kib = 4;
+  constexpr std::size_t Mib = 1024;
+  std::size_t fails = 0;  // KiB, a whole number of pages, as every limit below
+  std::size_t runs = 64 * Mib;
+  ASSERT_TRUE(Runs_Under(runs)) << "N = 5 does not run under " << runs << " KiB";
+  while (runs - fails > Page_Kib) {
+    const std::size_t middle = (fails + runs) / 2 / Page_Kib * Page_Kib;
+    (Runs_Under(middle) ? runs : fails) = middle;
+  }
+  std::vector<std::size_t> limits;
+  for (std::size_t kib = runs; kib < runs + 40 * Mib;) {
+    limits.push_back(kib);
+    const std::size_t above = kib - runs;
+    const bool near_a_choice = above < 1 * Mib || (above >= 32 * Mib && above < 37 * Mib);
+    kib += near_a_choice ? Page_Kib : 64;
+  }
+  const std::vector<std::size_t> failing = Failing_Limits(limits);
+  std::string shown;
+  for (std::size_t i = 0; i < failing.size() && i < 20; ++i) shown += " " + std::to_string(failing[i]);
+  EXPECT_TRUE(failing.empty()) << "N = 5 runs under " << runs << " KiB of address space, and fails under "
+                               << failing.size() << " larger limits of the " << limits.size() << " tried (KiB):" << shown;
 }
 
 // ---- a file-size limit on the output

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "support/harness/descriptors.h"
+#include "support/harness/end_with_parent.h"
 
 extern char** environ;
 
@@ -78,13 +79,14 @@ std::string Step_Text(const Failure_Report& report, const Child_Conditions& cond
 // In the forked child: the descriptors in place, the signals as a shell leaves them, the
 // conditions, then exec. A failing step is reported on `status_fd`; success closes it by the exec.
 [[noreturn]] void Run_Child(const char* path, char* const* argv, const std::array<int, 3>& child_fds,
-                            const Child_Conditions& conditions, int status_fd) {
+                            const Child_Conditions& conditions, int status_fd, pid_t harness) {
   const auto fail = [status_fd](Child_Step step, std::size_t limit = 0) {
     const Failure_Report report{step, errno, static_cast<int>(limit)};
     const ssize_t ignored = write(status_fd, &report, sizeof report);
     static_cast<void>(ignored);
     _exit(127);
   };
+  End_With_Parent(harness);
   // Out of the way of 0, 1 and 2 first, so that no dup2 below overwrites a source still needed.
   std::array<int, 3> moved{-1, -1, -1};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -190,6 +192,7 @@ bool Process::Start(const Program_Under_Test& program_under_test, const std::arr
   int status_write = -1;
   if (!Make_Pipe(status_read, status_write, error)) return false;
 
+  const pid_t harness = getpid();
   pid = fork();
   if (pid < 0) {
     error = Errno_Text("fork");
@@ -197,7 +200,7 @@ bool Process::Start(const Program_Under_Test& program_under_test, const std::arr
     Close(status_write);
     return false;
   }
-  if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, conditions, status_write);
+  if (pid == 0) Run_Child(argv[0], argv.data(), child_fds, conditions, status_write, harness);
 
   Close(status_write);
   Failure_Report report{};

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "support/bytes/read_all.h"
+#include "support/harness/end_with_parent.h"
 
 namespace test_support {
 
@@ -47,8 +48,10 @@ Child_Outcome Run_In_Child(const Child_Options& options, Code code) {
   std::fflush(in);
   std::rewind(in);
   std::fflush(nullptr);  // nothing buffered in the parent is written twice
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    End_With_Parent(parent);
     dup2(fileno(in), 0);
     dup2(fileno(out), 1);
     dup2(fileno(options.merge_stderr ? out : err), 2);

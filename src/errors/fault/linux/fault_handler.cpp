@@ -45,10 +45,8 @@ void Note_Program_Stack(std::uintptr_t stack_pointer) {
   if (!On_Signal_Stack(stack_pointer)) base::Note_Interrupted_Stack(reinterpret_cast<const void*>(stack_pointer));
 }
 
-// Leaves by a raise, never by returning. On_Signal has unblocked the fault signals, so that the
-// probe's own fault comes back here, and so does the next fault after a raise jumps out.
+// Leaves by a raise, never by returning, with the fault signals unblocked (Unblock_And_Raise).
 void On_Fault(int signal, siginfo_t* info, void* context) {
-  Clear_Alignment_Check();
   const std::uintptr_t stack_pointer = Interrupted_Stack_Pointer(context);
   Note_Program_Stack(stack_pointer);
   const auto failing_address = reinterpret_cast<std::uintptr_t>(info->si_addr);
@@ -100,23 +98,34 @@ bool Unblock_Fault_Signals() {
   return sigprocmask(SIG_UNBLOCK, &faults, nullptr) == 0;
 }
 
+// Leaves by a raise: the fault signals unblocked again first, so that the probe's own fault comes
+// back here, and so does the next fault after the raise has jumped out of the handler. Stack
+// exhaustion often faults twice before the raise has left the end of the stack. A call that
+// always fails would have failed at start-up already; one that fails once is made again. A frame
+// of its own, never inlined, so that the sanitizer makes none for its locals before it is told
+// of the signal stack.
+[[gnu::noinline]] void Unblock_And_Raise(int signal, siginfo_t* info, void* context) {
+  constexpr int Attempts = 3;
+  for (int attempt = 0; attempt < Attempts && !Unblock_Fault_Signals(); ++attempt) {
+  }
+  On_Fault(signal, info, context);
+}
+
 // A burst of signals must not stack up handler frames, reports or line terminators, so the fault
 // signals are blocked while the handler decides what to do:
 // - once the top-level handling has begun, a further fault or signal ends the process at once:
 //   the handling is not begun again, nothing more is written, and the status is still 1;
 // - a signal that a process sent while the handler already runs on its stack is let go:
 //   returning resumes the handling of the first one, which is on its way to the report;
-// - otherwise the signals are unblocked again before the raise, so that the probe's own fault
-//   comes back here, and so does the next fault after the raise has jumped out of the handler.
-//   Stack exhaustion often faults twice before the raise has left the end of the stack. A call
-//   that always fails would have failed at start-up already; one that fails once is made again.
+// - otherwise the signal becomes a raise. This frame holds no local whose address is taken.
 void On_Signal(int signal, siginfo_t* info, void* context) {
   if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
   if (info->si_code <= 0 && On_Signal_Stack(Interrupted_Stack_Pointer(context))) return;
-  constexpr int Attempts = 3;
-  for (int attempt = 0; attempt < Attempts && !Unblock_Fault_Signals(); ++attempt) {
-  }
-  On_Fault(signal, info, context);
+  // Before any code that is not the program's own, such as the sanitizer's, makes an access that
+  // the interrupted code's alignment check would fault.
+  Clear_Alignment_Check();
+  base::Enter_Signal_Stack(signal_stack, signal_stack_size);
+  Unblock_And_Raise(signal, info, context);
 }
 
 void Catch_Fault_Signal(int signal) {

@@ -99,14 +99,15 @@ void Take_In_Catch_All(Fault fault) {
 }
 
 // Which stack the program runs on, from the kernel's own account of the mappings (or an
-// emulator's, which may leave out inaccessible ones): the one that holds a local variable of
-// this frame, and whether it is the one whose lowest usable address the program knows, with a guard
-// past the end toward which it grows. Adjacent writable mappings count as one: advice given to a
-// part of a mapping (huge pages for the deep part of the stack) splits it in that account.
+// emulator's, which may leave out inaccessible ones): the one that holds this frame, and whether
+// it is the one whose lowest usable address the program knows, with a guard past the end toward
+// which it grows. Adjacent writable mappings count as one: advice given to a part of a mapping
+// (huge pages for the deep part of the stack) splits it in that account.
 [[gnu::noinline]] void Show_Stack_Bounds() {
   const std::uintptr_t lowest = errors::Lowest_Stack_Address();
-  volatile char marker = 0;
-  const auto here = reinterpret_cast<std::uintptr_t>(&marker);
+  // This frame, not a local variable: with use-after-return detection, the sanitizer keeps locals
+  // whose address is taken in frames of its own, apart from the stack.
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   std::FILE* const maps = std::fopen("/proc/self/maps", "r");
   if (maps == nullptr) std::exit(Usage_Status);
   char line[512];
@@ -115,9 +116,9 @@ void Take_In_Catch_All(Fault fault) {
   bool previous_writable = false;
   std::uintptr_t run_start = 0;  // where the run of adjacent writable mappings began
   bool run_guarded = false;      // whether the guard lies below that run
-  bool run_holds_here = false;   // whether that run holds the marker
+  bool run_holds_here = false;   // whether that run holds this frame
   const char* seen = "no mapping holds the stack pointer";
-  // A run that holds the marker is the mapped stack when it is known and guarded; a stack that
+  // A run that holds this frame is the mapped stack when it is known and guarded; a stack that
   // grows upward has its guard above, where the next mapping (or none, at next_start 0) begins.
   const auto end_run = [&](std::uintptr_t next_start, bool next_inaccessible) {
     if (!run_holds_here) return;
