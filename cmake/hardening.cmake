@@ -21,6 +21,21 @@ if(QUIMBEL_HARDENING AND NOT (QUIMBEL_SANITIZE OR QUIMBEL_FUZZ OR QUIMBEL_FUZZ_A
   endif()
   if(quimbel_fortify_level AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
      AND NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    # Level 3 needs the compiler's dynamic object sizes (g++ 12, clang 9 and later); with an older
+    # compiler the C library warns that it falls back on 2, an error under -Werror. What the
+    # compiler and the C library make of it decides, not the compiler's name.
+    if(quimbel_fortify_level EQUAL 3)
+      include(CheckCXXSourceCompiles)
+      set(CMAKE_REQUIRED_FLAGS "-O2 -D_FORTIFY_SOURCE=3 -Werror")
+      set(CMAKE_REQUIRED_QUIET ON)
+      check_cxx_source_compiles("#include <cstring>\nint main() { return 0; }"
+        QUIMBEL_HAS_FORTIFY_3)
+      unset(CMAKE_REQUIRED_FLAGS)
+      unset(CMAKE_REQUIRED_QUIET)
+      if(NOT QUIMBEL_HAS_FORTIFY_3)
+        set(quimbel_fortify_level 2)
+      endif()
+    endif()
     list(APPEND quimbel_hardening_compile_flags -D_FORTIFY_SOURCE=${quimbel_fortify_level})
   endif()
   if(quimbel_hardening_features)

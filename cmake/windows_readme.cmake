@@ -2,23 +2,17 @@
 # Windows editor shows as lines.
 #
 # quimbel_windows_readme(MARKDOWN OUTPUT) writes README.txt: the "## Windows" section of the
-# Markdown file (doc/WINDOWS.md; up to the next "## " heading) as plain text. Code blocks lose their fences and are
-# indented by four blanks, inline code loses its backquotes, and headings are underlined.
+# Markdown file (doc/WINDOWS.md; up to the next "## " heading) as plain text. Code blocks lose
+# their fences and are indented by four blanks, inline code loses its backquotes, a link keeps its
+# text, and headings are underlined (cmake/markdown_text.cmake).
 # quimbel_windows_text(INPUT OUTPUT) copies a plain text file with CR LF line ends.
 
-include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/markdown_text.cmake)
 
 function(quimbel_windows_write lines output)
   list(JOIN lines "\r\n" text)
   quimbel_lines_restore("${text}" text)
   file(WRITE ${output} "${text}\r\n")
-endfunction()
-
-# underline(TEXT CHARACTER OUT_VAR): a line of CHARACTER as long as TEXT.
-function(quimbel_windows_underline text character out_var)
-  string(LENGTH "${text}" length)
-  string(REPEAT "${character}" ${length} line)
-  set(${out_var} "${line}" PARENT_SCOPE)
 endfunction()
 
 function(quimbel_windows_readme markdown output)
@@ -34,7 +28,7 @@ function(quimbel_windows_readme markdown output)
       if(CMAKE_MATCH_1 STREQUAL "Windows")
         set(in_section TRUE)
         set(title "${PROJECT_NAME} ${PROJECT_VERSION} for Windows")
-        quimbel_windows_underline("${title}" "=" underline)
+        quimbel_markdown_underline("${title}" "=" underline)
         list(APPEND out "${title}" "${underline}")
       endif()
       continue()
@@ -51,12 +45,11 @@ function(quimbel_windows_readme markdown output)
     elseif(in_code)
       list(APPEND out "    ${line}")
     elseif(line MATCHES "^###+ (.*)$")
-      set(heading "${CMAKE_MATCH_1}")
-      string(REPLACE "`" "" heading "${heading}")
-      quimbel_windows_underline("${heading}" "-" underline)
+      quimbel_markdown_plain("${CMAKE_MATCH_1}" heading)
+      quimbel_markdown_underline("${heading}" "-" underline)
       list(APPEND out "${heading}" "${underline}")
     else()
-      string(REPLACE "`" "" line "${line}")
+      quimbel_markdown_plain("${line}" line)
       list(APPEND out "${line}")
     endif()
   endforeach()

@@ -20,6 +20,9 @@ function(expect name system processor pointer_size build_type user_cxx user_ld o
   if(system STREQUAL "Windows")
     set(WIN32 1)
   endif()
+  # What the compile check of fortify level 3 finds, which a script cannot run: a compiler that has
+  # the level, unless a case says otherwise.
+  set(QUIMBEL_HAS_FORTIFY_3 ON)
   if(NOT options STREQUAL "-")
     string(REPLACE "," ";" options "${options}")
     foreach(option ${options})
@@ -44,6 +47,8 @@ expect("x86-64, the user's flags last" Linux x86_64 8 Release "-fno-stack-protec
   "${amd64} -fno-stack-protector -fcf-protection=full" "${relro} -Wl,-z,lazy")
 expect("x86-64, the user's own _FORTIFY_SOURCE" Linux x86_64 8 Release "-D_FORTIFY_SOURCE=2" "" -
   "-Wformat -Werror=format-security -fstack-protector-strong -fstack-clash-protection -fcf-protection=branch -D_FORTIFY_SOURCE=2" "${relro}")
+expect("x86-64, a compiler without fortify level 3 (g++ 11): level 2" Linux x86_64 8 Release "" "" QUIMBEL_HAS_FORTIFY_3=OFF
+  "-D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -fstack-protector-strong -fstack-clash-protection -fcf-protection=branch" "${relro}")
 expect("x86-64 Debug: no fortified calls without optimisation" Linux x86_64 8 Debug "" "" -
   "-Wformat -Werror=format-security -fstack-protector-strong -fstack-clash-protection -fcf-protection=branch" "${relro}")
 expect("hardening turned off" Linux x86_64 8 Release "-O2" "" QUIMBEL_HARDENING=OFF "-O2" "")

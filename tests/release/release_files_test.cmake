@@ -1,6 +1,7 @@
 # Tests of the release files written at configure time: the Debian changelog from NEWS.md (dates,
 # items, the version check and the errors that name the faulty line), the machine-readable
-# copyright from LICENSE, and the Windows README.txt from the Windows section of doc/WINDOWS.md.
+# copyright from LICENSE, the Windows README.txt from the Windows section of doc/WINDOWS.md, and
+# the Linux tarball's README from README.md.
 #
 #   cmake -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch directory> -P release_files_test.cmake
 #
@@ -12,6 +13,7 @@ set(PROJECT_VERSION 2.1.0)
 include(${SOURCE_DIR}/cmake/release_notes.cmake)
 include(${SOURCE_DIR}/cmake/debian_copyright.cmake)
 include(${SOURCE_DIR}/cmake/windows_readme.cmake)
+include(${SOURCE_DIR}/cmake/linux_readme.cmake)
 set(maintainer "Someone <someone@example.org>")
 
 function(expect_equal name actual expected)
@@ -196,3 +198,92 @@ quimbel_windows_text(${WORK_DIR}/LICENSE.in ${WORK_DIR}/LICENSE.txt)
 file(READ ${WORK_DIR}/LICENSE.txt licence HEX)
 string(HEX "Line one\r\n\r\nLine three\r\n" expected_licence)
 expect_equal("LICENSE.txt (hexadecimal)" "${licence}" "${expected_licence}")
+
+# ---- The Linux tarball's README: README.md's opening text and the sections named, as plain text --
+set(quimbel_linux_readme_sections "Exit status" "From the tarball")
+file(WRITE ${WORK_DIR}/README.md [=[
+# quimbel
+
+It computes `N!`; see [the manual](doc/quimbel.1) and [twice].
+
+```
+Enter N
+```
+
+## Build
+
+Not in the tarball.
+
+### From the tarball
+
+Nested under a section that is left out, and taken.
+
+## Exit status
+
+- 0: a normal end;
+  for example
+
+  ```
+  $ printf '5\n\n' | quimbel
+  ## not a heading inside code
+  ```
+
+
+
+### Its details
+
+A subsection of a section taken is taken too.
+
+## Other documents
+
+Not in the tarball either.
+]=])
+quimbel_linux_readme(${WORK_DIR}/README.md ${WORK_DIR}/README "quimbel 2.1.0 for Linux on x86_64")
+file(READ ${WORK_DIR}/README linux_readme)
+string(JOIN "\n" expected_linux_readme
+  "quimbel 2.1.0 for Linux on x86_64"
+  "================================="
+  ""
+  "It computes N!; see the manual and [twice]."
+  ""
+  "    Enter N"
+  ""
+  "From the tarball"
+  "----------------"
+  ""
+  "Nested under a section that is left out, and taken."
+  ""
+  "Exit status"
+  "-----------"
+  ""
+  "- 0: a normal end;"
+  "  for example"
+  ""
+  "      $ printf '5\\n\\n' | quimbel"
+  "      ## not a heading inside code"
+  ""
+  "Its details"
+  "-----------"
+  ""
+  "A subsection of a section taken is taken too."
+  "")
+expect_equal("the Linux tarball's README" "${linux_readme}" "${expected_linux_readme}")
+
+# The tarball's own README: the user's part of README.md, with the tarball's install, and none of
+# the build's.
+unset(quimbel_linux_readme_sections)
+include(${SOURCE_DIR}/cmake/linux_readme.cmake)
+quimbel_linux_readme(${SOURCE_DIR}/README.md ${WORK_DIR}/tarball-README "quimbel 2.1.0 for Linux on x86_64")
+file(READ ${WORK_DIR}/tarball-README tarball_readme)
+foreach(kept "N!=        120" "Exit status" "tar -xzf quimbel-" "raised STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW")
+  string(FIND "${tarball_readme}" "${kept}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the tarball's README, made from README.md, lacks \"${kept}\"")
+  endif()
+endforeach()
+foreach(left_out "```" "](" "cmake --workflow" "apt-get" "quimbel.exe")
+  string(FIND "${tarball_readme}" "${left_out}" at)
+  if(NOT at EQUAL -1)
+    message(SEND_ERROR "the tarball's README, made from README.md, holds \"${left_out}\"")
+  endif()
+endforeach()

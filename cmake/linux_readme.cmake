@@ -1,0 +1,80 @@
+# The README of the Linux release tarball, written at configure time from the project's README.md:
+# its opening text (what the program does, with the examples) and the sections a user of the
+# tarball needs, named in quimbel_linux_readme_sections, as plain text with LF line ends. Code
+# blocks lose their fences and are indented by four blanks more, inline code loses its
+# backquotes, a link keeps its text, headings are underlined, and empty lines do not pile up.
+#
+# quimbel_linux_readme(MARKDOWN OUTPUT TITLE)
+
+include(${CMAKE_CURRENT_LIST_DIR}/markdown_text.cmake)
+
+set(quimbel_linux_readme_sections
+  "Exit status"
+  "On any Linux, from the release tarball"
+  "What it reads and writes")
+
+function(quimbel_linux_readme markdown output title)
+  quimbel_file_lines(${markdown} lines)
+  quimbel_markdown_underline("${title}" "=" underline)
+  set(out "${title}" "${underline}" "")
+  # The opening text is taken up to the first section; then only the sections named, each up to
+  # the next heading of its level or above.
+  set(taking TRUE)
+  set(taken_level 6)
+  set(in_code FALSE)
+  foreach(line IN LISTS lines)
+    quimbel_markdown_heading("${line}" level heading)
+    if(NOT in_code AND level GREATER 0)
+      if(level EQUAL 1)
+        continue()
+      endif()
+      if(taking AND level LESS_EQUAL taken_level)
+        set(taking FALSE)
+      endif()
+      if(heading IN_LIST quimbel_linux_readme_sections)
+        set(taking TRUE)
+        set(taken_level ${level})
+      endif()
+      if(taking)
+        quimbel_markdown_plain("${heading}" heading)
+        quimbel_markdown_underline("${heading}" "-" underline)
+        list(APPEND out "${heading}" "${underline}")
+      endif()
+      continue()
+    endif()
+    if(NOT taking)
+      continue()
+    endif()
+    if(line MATCHES "^ *```")
+      if(in_code)
+        set(in_code FALSE)
+      else()
+        set(in_code TRUE)
+      endif()
+    elseif(in_code AND line STREQUAL "")
+      list(APPEND out "")
+    elseif(in_code)
+      list(APPEND out "    ${line}")
+    else()
+      quimbel_markdown_plain("${line}" line)
+      list(APPEND out "${line}")
+    endif()
+  endforeach()
+  # One empty line at most between paragraphs, none at the end.
+  set(text "")
+  set(previous_empty TRUE)
+  foreach(line IN LISTS out)
+    if(line STREQUAL "")
+      if(NOT previous_empty)
+        string(APPEND text "\n")
+      endif()
+      set(previous_empty TRUE)
+    else()
+      string(APPEND text "${line}\n")
+      set(previous_empty FALSE)
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\n+$" "\n" text "${text}")
+  quimbel_lines_restore("${text}" text)
+  file(WRITE ${output} "${text}")
+endfunction()
