@@ -11,7 +11,7 @@ if(WIN32)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(quimbel_os linux)
 else()
-  message(FATAL_ERROR "quimbel does not build for ${CMAKE_SYSTEM_NAME}: it builds for Linux and 32-bit Windows only.")
+  message(FATAL_ERROR "quimbel does not build for ${CMAKE_SYSTEM_NAME}: it builds for Linux and Windows only.")
 endif()
 
 # Each processor that the code knows: CMake's name of it (a regular expression), the architecture's
@@ -82,8 +82,8 @@ endif()
 if(NOT quimbel_architecture)
   list(JOIN quimbel_known_names ", " quimbel_known_names)
   message(FATAL_ERROR "quimbel does not build for the ${CMAKE_SYSTEM_PROCESSOR} processor: it builds for ${quimbel_known_names}.")
-elseif(WIN32 AND NOT quimbel_architecture STREQUAL "i686")
-  message(FATAL_ERROR "quimbel does not build for Windows on ${CMAKE_SYSTEM_PROCESSOR}: its Windows program is 32-bit x86 only.")
+elseif(WIN32 AND NOT quimbel_architecture MATCHES "^(i686|x86_64)$")
+  message(FATAL_ERROR "quimbel does not build for Windows on ${CMAKE_SYSTEM_PROCESSOR}: its Windows programs are for x86, 32-bit and 64-bit, only.")
 endif()
 
 # The folders that may hold a file in place of the generic one of the same name, most specific
