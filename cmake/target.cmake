@@ -73,10 +73,13 @@ if(quimbel_architecture_family STREQUAL "-")
   set(quimbel_architecture_family "")
 endif()
 # MinGW-w64 has its stack protector and fortified calls in libssp, whose canary set-up imports
-# ADVAPI32.dll even when linked statically: the Windows program keeps to what its linker marks by
-# default (DYNAMIC_BASE, NX_COMPAT), and imports only KERNEL32 and msvcrt.
+# ADVAPI32.dll even when linked statically. The Windows programs bring the protector's guard and
+# failure routine of their own (src/base/windows/stack_protector.cpp), so the compiler alone is
+# asked for it, never the link, where the flag would add libssp; they have no fortified calls, and
+# keep what their linker marks by default (DYNAMIC_BASE, NX_COMPAT, and HIGH_ENTROPY_VA on x64).
+# They import only KERNEL32 and msvcrt.
 if(WIN32)
-  set(quimbel_hardening_features "")
+  set(quimbel_hardening_features own-stack-protector)
 endif()
 
 if(NOT quimbel_architecture)
