@@ -35,8 +35,9 @@ if(QUIMBEL_HARDENING AND NOT (QUIMBEL_SANITIZE OR QUIMBEL_FUZZ OR QUIMBEL_FUZZ_A
     list(APPEND quimbel_hardening_compile_flags -fstack-protector-strong)
   endif()
   if("own-stack-protector" IN_LIST quimbel_hardening_features)
-    # For the compiler only (quimbel_hardening_compile_only_flags): with the flag, the driver
-    # would link the toolchain's libssp in place of the program's own guard.
+    # For the compiler only (quimbel_hardening_compile_only_flags, which CMakeLists.txt adds to
+    # every C++ compile, after the user's CXXFLAGS): with the flag, the driver would link the
+    # toolchain's libssp in place of the program's own guard.
     list(APPEND quimbel_hardening_compile_only_flags -fstack-protector-strong)
   endif()
   if("stack-clash" IN_LIST quimbel_hardening_features)

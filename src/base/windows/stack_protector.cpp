@@ -20,8 +20,8 @@ constinit std::uintptr_t __stack_chk_guard = 0;
 
 [[noreturn]] void __stack_chk_fail();
 
-// The entry point that the executable's header names (the link's -e).
-// One symbol name on 32-bit and 64-bit alike, whose C names differ by a leading underscore.
+// The entry point that the executable's header names (the link's -e), by one symbol name on 32-bit
+// and 64-bit alike, whose C names differ by a leading underscore.
 [[noreturn]] void Quimbel_Process_Start() __asm__("quimbel_process_start");
 
 }  // extern "C"
@@ -34,10 +34,11 @@ constexpr UINT Stack_Buffer_Overrun = 0xC0000409;
 constexpr unsigned Word_Bits = sizeof(std::uintptr_t) * 8;
 
 // Folds a source into the guard, turned first so that sources whose changing bits lie alike (the
-// process and thread ids, the low words of the clocks) do not cancel out.
+// process and thread ids, the low words of the clocks) do not cancel out. A 32-bit guard takes
+// both halves of a 64-bit source.
 __attribute__((no_stack_protector)) std::uintptr_t Fold(std::uintptr_t guard, std::uint64_t source) {
   const std::uintptr_t turned = (guard << 13) | (guard >> (Word_Bits - 13));
-  return turned ^ static_cast<std::uintptr_t>(source) ^ static_cast<std::uintptr_t>(source >> (Word_Bits - 1) >> 1);
+  return turned ^ static_cast<std::uintptr_t>(source) ^ static_cast<std::uintptr_t>(source >> 32);
 }
 
 __attribute__((no_stack_protector)) std::uint64_t Quad(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
@@ -68,7 +69,6 @@ __attribute__((no_stack_protector)) void __stack_chk_fail() {
 
 __attribute__((no_stack_protector)) void Quimbel_Process_Start() {
   __stack_chk_guard = Made_Guard();
-  mainCRTStartup();
-  // The runtime's start ends the process itself.
-  for (;;) TerminateProcess(GetCurrentProcess(), Stack_Buffer_Overrun);
+  // The runtime's start ends the process itself, with exit's status; its own return would be one.
+  ExitProcess(static_cast<UINT>(mainCRTStartup()));
 }
