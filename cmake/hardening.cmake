@@ -9,6 +9,7 @@
 option(QUIMBEL_HARDENING "Harden the program as the target's distribution does (stack protector, fortified calls, immediate binding...)" ON)
 
 set(quimbel_hardening_compile_flags "")
+set(quimbel_hardening_compile_only_flags "")
 set(quimbel_hardening_link_flags "")
 if(QUIMBEL_HARDENING AND NOT (QUIMBEL_SANITIZE OR QUIMBEL_FUZZ OR QUIMBEL_FUZZ_AFL))
   # The C library checks a call's sizes only in optimised code, and warns (an error under -Werror)
@@ -48,6 +49,12 @@ if(QUIMBEL_HARDENING AND NOT (QUIMBEL_SANITIZE OR QUIMBEL_FUZZ OR QUIMBEL_FUZZ_A
   if("stack-protector" IN_LIST quimbel_hardening_features)
     list(APPEND quimbel_hardening_compile_flags -fstack-protector-strong)
   endif()
+  if("own-stack-protector" IN_LIST quimbel_hardening_features)
+    # For the compiler only (quimbel_hardening_compile_only_flags, put into the compile rule
+    # before every other flag, so that the user's CXXFLAGS still win): with the flag, the driver
+    # would link the toolchain's libssp in place of the program's own guard.
+    list(APPEND quimbel_hardening_compile_only_flags -fstack-protector-strong)
+  endif()
   if("stack-clash" IN_LIST quimbel_hardening_features)
     list(APPEND quimbel_hardening_compile_flags -fstack-clash-protection)
   endif()
@@ -70,7 +77,14 @@ list(JOIN quimbel_hardening_compile_flags " " quimbel_hardening_compile_line)
 list(JOIN quimbel_hardening_link_flags " " quimbel_hardening_link_line)
 string(STRIP "${quimbel_hardening_compile_line} ${CMAKE_CXX_FLAGS}" CMAKE_CXX_FLAGS)
 string(STRIP "${quimbel_hardening_link_line} ${CMAKE_EXE_LINKER_FLAGS}" CMAKE_EXE_LINKER_FLAGS)
-string(STRIP "${quimbel_hardening_compile_line} ${quimbel_hardening_link_line}" quimbel_hardening_line)
+# CMAKE_CXX_FLAGS reaches the link too; these flags go into the compile rule alone, first.
+if(quimbel_hardening_compile_only_flags)
+  list(JOIN quimbel_hardening_compile_only_flags " " quimbel_hardening_compile_only_line)
+  string(REPLACE "<FLAGS>" "${quimbel_hardening_compile_only_line} <FLAGS>" CMAKE_CXX_COMPILE_OBJECT
+    "${CMAKE_CXX_COMPILE_OBJECT}")
+endif()
+set(quimbel_hardening_line ${quimbel_hardening_compile_flags} ${quimbel_hardening_compile_only_flags} ${quimbel_hardening_link_flags})
+list(JOIN quimbel_hardening_line " " quimbel_hardening_line)
 if(NOT quimbel_hardening_line)
   set(quimbel_hardening_line none)
 endif()

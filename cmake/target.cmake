@@ -11,7 +11,7 @@ if(WIN32)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(quimbel_os linux)
 else()
-  message(FATAL_ERROR "quimbel does not build for ${CMAKE_SYSTEM_NAME}: it builds for Linux and 32-bit Windows only.")
+  message(FATAL_ERROR "quimbel does not build for ${CMAKE_SYSTEM_NAME}: it builds for Linux and Windows only.")
 endif()
 
 # Each processor that the code knows: CMake's name of it (a regular expression), the architecture's
@@ -73,17 +73,20 @@ if(quimbel_architecture_family STREQUAL "-")
   set(quimbel_architecture_family "")
 endif()
 # MinGW-w64 has its stack protector and fortified calls in libssp, whose canary set-up imports
-# ADVAPI32.dll even when linked statically: the Windows program keeps to what its linker marks by
-# default (DYNAMIC_BASE, NX_COMPAT), and imports only KERNEL32 and msvcrt.
+# ADVAPI32.dll even when linked statically. The Windows programs bring the protector's guard and
+# failure routine of their own (src/base/windows/stack_protector.cpp), so the compiler alone is
+# asked for it, never the link, where the flag would add libssp; they have no fortified calls, and
+# keep what their linker marks by default (DYNAMIC_BASE, NX_COMPAT, and HIGH_ENTROPY_VA on x64).
+# They import only KERNEL32 and msvcrt.
 if(WIN32)
-  set(quimbel_hardening_features "")
+  set(quimbel_hardening_features own-stack-protector)
 endif()
 
 if(NOT quimbel_architecture)
   list(JOIN quimbel_known_names ", " quimbel_known_names)
   message(FATAL_ERROR "quimbel does not build for the ${CMAKE_SYSTEM_PROCESSOR} processor: it builds for ${quimbel_known_names}.")
-elseif(WIN32 AND NOT quimbel_architecture STREQUAL "i686")
-  message(FATAL_ERROR "quimbel does not build for Windows on ${CMAKE_SYSTEM_PROCESSOR}: its Windows program is 32-bit x86 only.")
+elseif(WIN32 AND NOT quimbel_architecture MATCHES "^(i686|x86_64)$")
+  message(FATAL_ERROR "quimbel does not build for Windows on ${CMAKE_SYSTEM_PROCESSOR}: its Windows programs are for x86, 32-bit and 64-bit, only.")
 endif()
 
 # The folders that may hold a file in place of the generic one of the same name, most specific

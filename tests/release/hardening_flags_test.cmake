@@ -64,4 +64,7 @@ expect("alpha: no stack protector" Linux alpha 8 Release "" "" -
   "-D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -fPIE" "-pie ${relro}")
 expect("armhf" Linux arm 4 MinSizeRel "" "" -
   "-D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -fstack-protector-strong" "${relro}")
-expect("Windows: nothing that would import a DLL more" Windows i686 4 Release "-O2" "" - "-O2" "")
+# The stack protector of the Windows programs is the compiler's alone (quimbel_hardening_compile_only_flags):
+# in the link's flags, the driver would add libssp, which imports ADVAPI32.dll.
+expect("Windows: nothing that would import a DLL more" Windows i686 4 Release "-O2" "" - "-Wformat -Werror=format-security -O2" "")
+expect("64-bit Windows" Windows x86_64 8 Release "" "" - "-Wformat -Werror=format-security" "")

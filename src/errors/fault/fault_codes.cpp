@@ -45,13 +45,20 @@ Fault_Response Response_To_Access_Violation(std::uintptr_t failing_address, bool
   return Erroneous_Access_After_Probe;
 }
 
+const Fault_Row* Row_Of(Fault_Code code) {
+  const auto* row = std::find_if(std::begin(Fault_Rows), std::end(Fault_Rows),
+                                 [code](const Fault_Row& candidate) { return candidate.code == code; });
+  return row == std::end(Fault_Rows) ? nullptr : row;
+}
+
 }  // namespace
+
+bool Is_Listed_Fault(Fault_Code code) { return code == Fault_Code::Access_Violation || Row_Of(code) != nullptr; }
 
 Fault_Response Response_To_Fault(Fault_Code code, std::uintptr_t failing_address, bool probe_mark) {
   if (code == Fault_Code::Access_Violation) return Response_To_Access_Violation(failing_address, probe_mark);
-  const auto* row = std::find_if(std::begin(Fault_Rows), std::end(Fault_Rows),
-                                 [code](const Fault_Row& candidate) { return candidate.code == code; });
-  if (row == std::end(Fault_Rows)) return Unlisted_Fault;
+  const Fault_Row* const row = Row_Of(code);
+  if (row == nullptr) return Unlisted_Fault;
   return {row->identity, row->message, false};
 }
 

@@ -103,4 +103,17 @@ TEST(Response_To_Fault, ReportsAnAccessViolationDuringTheProbeWithoutProbingAgai
   }
 }
 
+// What a handler that sees exceptions before the platform's own dispatch may take: every listed
+// fault, the access violation among them, and no other exception (a breakpoint, a C runtime's own).
+TEST(Is_Listed_Fault, TakesTheTablesCodesAndLeavesEveryOther) {
+  EXPECT_TRUE(errors::Is_Listed_Fault(Fault_Code::Access_Violation));
+  for (const Row_Case& c : Row_Cases) {
+    const auto code = static_cast<Fault_Code>(c.code);
+    EXPECT_EQ(errors::Is_Listed_Fault(code), c.message != "unhandled signal") << Hex(code);
+  }
+  for (const std::uint32_t other : {0x40010006u, 0x406D1388u, 0xE06D7363u, 0xC0000409u}) {
+    EXPECT_FALSE(errors::Is_Listed_Fault(static_cast<Fault_Code>(other))) << Hex(static_cast<Fault_Code>(other));
+  }
+}
+
 }  // namespace

@@ -43,6 +43,11 @@ struct Fault_Response {
   bool probe;
 };
 
+// True for the codes that the table lists (an access violation among them), false for every
+// other code: an exception that is no such processor fault (a breakpoint, a debugger's message, a
+// C runtime's own) is not the fault handler's to take where the platform would see it first.
+bool Is_Listed_Fault(Fault_Code code);
+
 // The response to a fault; failing_address and probe_mark count only for an access violation.
 Fault_Response Response_To_Fault(Fault_Code code, std::uintptr_t failing_address, bool probe_mark);
 

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "errors/fault/fault_handler.h"
+#include "errors/fault/internal/fault_codes.h"
 #include "errors/fault/internal/fault_raise.h"
-#include "errors/fault/x86/alignment_check.h"
+#include "errors/fault/windows/fault_context.h"
 #include "errors/stack/windows/stack_guard.h"
 
 namespace errors {
@@ -34,7 +35,7 @@ std::uintptr_t Failing_Address(const EXCEPTION_RECORD& record) {
   return record.ExceptionInformation[1];
 }
 
-bool On_Fault_Stack(DWORD stack_pointer) {
+bool On_Fault_Stack(std::uintptr_t stack_pointer) {
   const auto bottom = reinterpret_cast<std::uintptr_t>(fault_stack);
   return stack_pointer >= bottom && stack_pointer - bottom <= Fault_Stack_Size;
 }
@@ -46,16 +47,15 @@ bool On_Fault_Stack(DWORD stack_pointer) {
 // fault, and no return address is written there, since that word is the dispatcher's until the
 // thread resumes.
 void Resume_In_Raise(CONTEXT& context) {
-  if (On_Fault_Stack(context.Esp)) {
-    context.Esp -= sizeof(DWORD);
+  const std::uintptr_t stack_pointer = Faulting_Stack_Pointer(context);
+  if (On_Fault_Stack(stack_pointer)) {
+    Resume_As_Called(context, Raise_Saved_Fault, stack_pointer, false);
   } else {
-    DWORD* const frame = reinterpret_cast<DWORD*>(fault_stack + Fault_Stack_Size) - 1;
-    *frame = context.Eip;
-    context.Esp = reinterpret_cast<DWORD>(frame);
+    Resume_As_Called(context, Raise_Saved_Fault, reinterpret_cast<std::uintptr_t>(fault_stack + Fault_Stack_Size), true);
   }
-  context.Eip = reinterpret_cast<DWORD>(&Raise_Saved_Fault);
-  context.EFlags &= ~static_cast<DWORD>(Alignment_Check_Flag);
 }
+
+}  // namespace
 
 // Runs with the little stack that an overflow leaves, so it does nothing that needs more: no
 // stdio, no large frame, and no raise from here (a jump out of the dispatcher's frames would
@@ -70,12 +70,15 @@ LONG WINAPI On_Fault(EXCEPTION_POINTERS* fault) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-}  // namespace
+LONG WINAPI On_Listed_Fault(EXCEPTION_POINTERS* fault) {
+  if (!Is_Listed_Fault(static_cast<Fault_Code>(fault->ExceptionRecord->ExceptionCode))) return EXCEPTION_CONTINUE_SEARCH;
+  return On_Fault(fault);
+}
 
 void Install_Fault_Handler() {
   if (installed) return;
   installed = true;
-  SetUnhandledExceptionFilter(On_Fault);
+  Install_Fault_Filters();
 }
 
 }  // namespace errors

@@ -13,10 +13,12 @@ struct Region_Context {
 };
 
 inline void Open_Region_Context(Region_Context& context) {
+  // The thread's information block is at fs:0; its first word heads the handlers' chain.
   asm volatile("movl %%fs:0, %0" : "=r"(context.handler_chain_head));
 }
 
 inline void Restore_Region_Context(const Region_Context& context) {
+  // The chain's head as it was when the region opened.
   asm volatile("movl %0, %%fs:0" : : "r"(context.handler_chain_head) : "memory");
 }
 

@@ -1,0 +1,91 @@
+// A test program that starts up as quimbel.exe does, then causes one real processor fault (or a
+// short sequence of them), or overruns a buffer on its stack, as its argument names, and shows
+// what came of it: what a region took on standard output, or the report on standard error and
+// status 1; the overrun ends the process at once with status 0xC0000409.
+//
+//   fault_probe.exe illegal-instruction   # stderr "\r\nraised PROGRAM_ERROR : unhandled signal\r\n", status 1
+//
+// The faults are written per architecture so that the compiler does not see them coming
+// (program/faults.h).
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+#include "app/process_entry.h"
+#include "console/text_io.h"
+#include "errors/fault_probe/program/faults.h"
+#include "errors/identity/standard_identities.h"
+#include "errors/occurrence/occurrence.h"
+#include "errors/region/handled_region.h"
+
+namespace {
+
+constexpr int Usage_Status = 2;
+
+// Each level opens a region, as every activation of the factorial does, and none takes the overflow.
+[[gnu::noinline]] int Recurse_In_Regions(int depth) {
+  return errors::Handled_Region<&errors::CONSTRAINT_ERROR>([depth] { return Recurse_In_Regions(depth + 1) + 1; },
+                                                           [] { return 0; });
+}
+
+void Show_Taken_Occurrence() {
+  const errors::Occurrence& occurrence = errors::Current_Occurrence();
+  console::Put("took ");
+  console::Put(errors::Exception_Name(occurrence));
+  console::Put(" : ");
+  console::Put_Line(errors::Exception_Message(occurrence));
+}
+
+template <typename Fault>
+void Take_In_Catch_All(Fault fault) {
+  errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
+}
+
+// Writes length bytes into a buffer of 16 on this frame: the stack protector's check, on return,
+// finds its guard overwritten. The length is volatile, so that the compiler cannot see the overrun.
+[[gnu::noinline]] void Overrun_Stack_Buffer(std::size_t length) {
+  char buffer[16];
+  volatile char* const bytes = buffer;
+  for (std::size_t i = 0; i < length; ++i) bytes[i] = 'x';
+}
+
+volatile std::size_t overrun_length = 64;
+
+struct Request {
+  std::string_view name;
+  void (*run)();
+};
+
+constexpr Request Requests[] = {
+    {"null-read", [] { Read_Byte_At(0); }},
+    {"integer-divide-by-zero", [] { Divide(1, 0); }},
+    // No row of the fault table: left by a handler for listed faults to the last-chance one.
+    {"illegal-instruction", [] { Execute_Illegal_Instruction(); }},
+    {"stack-overflow-twice",
+     [] {
+       Take_In_Catch_All([] { Recurse_In_Regions(0); });
+       Recurse_In_Regions(0);
+     }},
+    {"stack-buffer-overrun",
+     [] {
+       Overrun_Stack_Buffer(overrun_length);
+       console::Put_Line("returned");
+     }},
+};
+
+const Request* Find_Request(std::string_view name) {
+  for (const Request& request : Requests)
+    if (request.name == name) return &request;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Request* const request = argc == 2 ? Find_Request(argv[1]) : nullptr;
+  if (request == nullptr) {
+    std::fputs("usage: fault_probe <request>\n", stderr);
+    return Usage_Status;
+  }
+  app::Run_Process(request->run);
+}
