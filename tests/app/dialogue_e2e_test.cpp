@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -92,9 +93,41 @@ const std::string Read_Failed = Report(Device_Error, "a-textio:712");
 const std::string Negative_N = Report("CONSTRAINT_ERROR", "quimbel:22 range check failed");
 const std::string Stack_Exhausted = dialogue::Stack_Exhausted();
 
+// A case's input as pieces, each a run of one character then a text, written out only when the
+// case runs: every test process makes all the cases (ctest runs each test in a process of its
+// own), and writing out their megabytes of input there cost more than most runs.
+class Case_Input {
+ public:
+  Case_Input(std::string text) : pieces_{{0, '\0', std::move(text)}} {}
+  Case_Input(const char* text) : Case_Input(std::string(text)) {}
+  // As std::string(count, character).
+  static Case_Input Repeated(std::size_t count, char character) {
+    Case_Input input("");
+    input.pieces_.front() = {count, character, ""};
+    return input;
+  }
+  friend Case_Input operator+(Case_Input left, const Case_Input& right) {
+    left.pieces_.insert(left.pieces_.end(), right.pieces_.begin(), right.pieces_.end());
+    return left;
+  }
+  std::string Bytes() const {
+    std::string bytes;
+    for (const Piece& piece : pieces_) bytes.append(piece.count, piece.character).append(piece.text);
+    return bytes;
+  }
+
+ private:
+  struct Piece {
+    std::size_t count;
+    char character;
+    std::string text;
+  };
+  std::vector<Piece> pieces_;
+};
+
 struct Dialogue_Case {
   std::string name;
-  std::string input;
+  Case_Input input;
   Input_Source source;
   std::string expected_stdout;  // "" also when standard output is not captured
   std::string expected_stderr;  // "" also when standard error is not captured
@@ -111,11 +144,12 @@ constexpr auto Held_Open = Input_Source::Pipe_Held_Open;
 constexpr auto File = Input_Source::Regular_File;
 
 std::vector<Dialogue_Case> Dialogue_Cases() {
-  const std::string million_after_number = "5" + std::string(1'000'000, 'x') + "\n\n";
-  const std::string ten_megabytes(10'000'000, 'y');
+  const Case_Input million_after_number = "5" + Case_Input::Repeated(1'000'000, 'x') + "\n\n";
+  const Case_Input ten_megabytes = Case_Input::Repeated(10'000'000, 'y');
   // A million blanks, a line end, a million tabs, a form feed, blanks and an empty line before 5.
-  const std::string blanks_lines_page = std::string(1'000'000, ' ') + "\n" + std::string(1'000'000, '\t') + "\f" +
-                                        std::string(1'000, ' ') + "\n\n5\n\n";
+  const Case_Input blanks_lines_page = Case_Input::Repeated(1'000'000, ' ') + "\n" +
+                                       Case_Input::Repeated(1'000'000, '\t') + "\f" + std::string(1'000, ' ') +
+                                       "\n\n5\n\n";
   return {
       // The normal run and its values.
       {"five", "5\n\n", Pipe, Normal(Field_120), "", 0},
@@ -218,7 +252,8 @@ std::vector<Dialogue_Case> Dialogue_Cases() {
       // over in a regular file, and is the non-blank that ends the skip on a pipe.
       {"blanks_lines_and_page_before_number_regular_file", blanks_lines_page, File, Normal(Field_120), "", 0},
       {"blanks_lines_and_page_before_number_pipe", blanks_lines_page, Pipe, Prompt, Not_A_Literal, 1},
-      {"million_blanks_then_end_of_input", std::string(1'000'000, ' ') + "\n", File, Prompt, End_Before_Number, 1},
+      {"million_blanks_then_end_of_input", Case_Input::Repeated(1'000'000, ' ') + "\n", File, Prompt, End_Before_Number,
+       1},
   };
 }
 
@@ -249,7 +284,7 @@ TEST_P(Dialogue, Runs_As_Expected) {
   const Dialogue_Case& c = GetParam();
   if (const std::string why = Why_It_Cannot_Hold(c.name); !why.empty()) GTEST_SKIP() << why;
   Run_Options options;
-  options.input = c.input;
+  options.input = c.input.Bytes();
   options.input_source = c.source;
   options.stdout_sink = c.stdout_sink;
   options.stderr_sink = c.stderr_sink;
