@@ -102,8 +102,9 @@ bool Unblock_Fault_Signals() {
 
 // A burst of signals must not stack up handler frames, reports or line terminators, so the fault
 // signals are blocked while the handler decides what to do:
-// - once the top-level handling has begun, a further fault or signal ends the process at once:
-//   the handling is not begun again, nothing more is written, and the status is still 1;
+// - once the top-level handling has begun, or the normal end's exit, a further fault or signal
+//   ends the process at once: the handling is not begun again (nor the exit from inside the
+//   exit), nothing more is written, and the status is 1;
 // - a signal that a process sent while the handler already runs on its stack is let go:
 //   returning resumes the handling of the first one, which is on its way to the report;
 // - otherwise the signals are unblocked again before the raise, so that the probe's own fault
@@ -111,7 +112,7 @@ bool Unblock_Fault_Signals() {
 //   Stack exhaustion often faults twice before the raise has left the end of the stack. A call
 //   that always fails would have failed at start-up already; one that fails once is made again.
 void On_Signal(int signal, siginfo_t* info, void* context) {
-  if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
+  if (Top_Level_Handling_Closed()) End_At_Once();
   if (info->si_code <= 0 && On_Signal_Stack(Interrupted_Stack_Pointer(context))) return;
   constexpr int Attempts = 3;
   for (int attempt = 0; attempt < Attempts && !Unblock_Fault_Signals(); ++attempt) {
