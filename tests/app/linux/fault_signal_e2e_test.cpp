@@ -11,7 +11,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -109,25 +108,26 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
   std::array<int, 3> child_fds{-1, -1, -1};
   int input_writer = -1;
   // The whole input waits in the pipe, so that the program never stops to wait for it.
-  if (!detail::Make_Pipe(child_fds[0], input_writer, result.harness_error) ||
-      !detail::Write_All(input_writer, d.input) || !detail::Make_Pipe(child.stdout_fd, child_fds[1], result.harness_error) ||
-      !detail::Make_Pipe(child.stderr_fd, child_fds[2], result.harness_error)) {
-    if (result.harness_error.empty()) result.harness_error = "the input could not be written";
-    return result;
+  bool ready = detail::Make_Pipe(child_fds[0], input_writer, result.harness_error) &&
+               detail::Make_Pipe(child.stdout_fd, child_fds[1], result.harness_error) &&
+               detail::Make_Pipe(child.stderr_fd, child_fds[2], result.harness_error);
+  if (ready && !detail::Write_All(input_writer, d.input)) {
+    result.harness_error = "the input could not be written";
+    ready = false;
   }
   detail::Close(input_writer);
-  detail::Set_Non_Blocking(child.stdout_fd);
-  detail::Set_Non_Blocking(child.stderr_fd);
-  static const std::vector<std::string> environment = Environment_With_Exit_Routines();
-  detail::Child_Conditions conditions;
-  for (const std::string& variable : environment) conditions.environment.push_back(const_cast<char*>(variable.c_str()));
-  conditions.environment.push_back(nullptr);
-  const bool started = child.Start(Program, child_fds, {}, conditions);
-  for (int& descriptor : child_fds) detail::Close(descriptor);
-  if (!started) {
-    result.harness_error = child.error;
-    return result;
+  if (ready) {
+    detail::Set_Non_Blocking(child.stdout_fd);
+    detail::Set_Non_Blocking(child.stderr_fd);
+    static const std::vector<std::string> environment = Environment_With_Exit_Routines();
+    detail::Child_Conditions conditions;
+    for (const std::string& variable : environment) conditions.environment.push_back(const_cast<char*>(variable.c_str()));
+    conditions.environment.push_back(nullptr);
+    ready = child.Start(Program, child_fds, {}, conditions);
+    if (!ready) result.harness_error = child.error;
   }
+  for (int& descriptor : child_fds) detail::Close(descriptor);
+  if (!ready) return result;
   if (moment.after.empty()) {
     while (!Handler_Installed(child.pid) && Clock::now() < child.deadline) {
       child.Reap();
