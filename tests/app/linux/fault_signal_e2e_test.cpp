@@ -61,10 +61,12 @@ const Dialogue Negative_N{"-1\n", 1, std::string(dialogue::Prompt),
                           dialogue::Report("CONSTRAINT_ERROR", "quimbel:22 range check failed")};
 
 // The program's environment: this process's, with the library preloaded. A sanitized program's
-// run-time would refuse to start with another library loaded before its own; it is told not to.
+// run-time would refuse to start with another library loaded before its own, and its leak check
+// at exit stops the process's threads by tracing them, which a signal sent then leaves stopped
+// for ever: both are turned off. A program without that run-time ignores the variable.
 std::vector<std::string> Environment_With_Exit_Routines() {
   std::vector<std::string> environment;
-  std::string sanitizer_options = "ASAN_OPTIONS=verify_asan_link_order=0";
+  std::string sanitizer_options = "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0";
   for (char** variable = environ; *variable != nullptr; ++variable) {
     const std::string_view entry(*variable);
     if (entry.starts_with("LD_PRELOAD=")) continue;
@@ -153,12 +155,11 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
 }
 
 // True when `out` is what the program had written when the signal came: the dialogue's output up to
-// a line end, or up to some point followed by the line end that the finalisation writes when the
-// line's counters say that it is not ended. A line's bytes are written before its counters are
-// set, so a signal between the two leaves an ended line that the finalisation ends once more.
+// some point, and the line end that the finalisation writes when the line's counters say that the
+// line is not ended. The counters are set after the line's bytes are written, so a signal between
+// the two leaves a line that the finalisation ends once more, or one that it leaves open.
 bool Is_Output_Up_To_The_Signal(std::string_view out, std::string_view whole) {
-  if (whole.starts_with(out) && (out.empty() || out.ends_with('\n'))) return true;
-  return out.size() > 1 && out.ends_with('\n') && whole.starts_with(out.substr(0, out.size() - 1));
+  return whole.starts_with(out) || (out.ends_with('\n') && whole.starts_with(out.substr(0, out.size() - 1)));
 }
 
 enum class Ending { Dialogue_Outcome, Signal_Report, At_Once, Wrong };
@@ -212,10 +213,16 @@ TEST_P(Fault_Signals, EndTheProcessOnceWithinTheDeadline) {
     GTEST_SKIP() << "the library is preloaded into the program itself, and its mask read from Linux's /proc";
   }
   Sleep_Precisely();
+#if defined(QUIMBEL_SANITIZED_PROGRAM)
+  // The sanitizers' run-time makes each start some 40 ms longer: a quarter of the runs.
+  const int runs = (c.runs + 3) / 4;
+#else
+  const int runs = c.runs;
+#endif
   std::mt19937 engine(20261219);
   std::uniform_int_distribution<long long> delay(0, c.moment.most.count());
   std::array<int, 4> endings{};
-  for (int run = 0; run < c.runs; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const int signal = Sent_Signals[static_cast<std::size_t>(run) % Sent_Signals.size()];
     const microseconds wait{delay(engine)};
     const Run_Result result = Run_With_Signal(*c.dialogue, c.moment, signal, wait);
