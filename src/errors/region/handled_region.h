@@ -141,10 +141,10 @@ inline void Close_Region(const Region_Record& record) {
 }
 
 // Makes the chain and its runs agree again after a signal that came between the two stores of
-// Open_Region or Close_Region: a run counted last whose start has left the chain, or is not yet
-// in it, leads from the innermost region while being none of the chain. A fault's raise calls it
-// before it reads the chain. Beyond Open_Runs::Held runs the starts are not kept and the count is
-// left as it is; the program has at most four.
+// Open_Region or Close_Region: the run counted last then starts at a record that is not in the
+// chain (not yet, or no longer) and whose link leads to the innermost region; that run is
+// uncounted. A fault's raise calls it before it reads the chain. Beyond Open_Runs::Held runs the
+// starts are not kept and the count is left as it is; the program has at most four.
 inline void Settle_Interrupted_Chain() {
   std::atomic_signal_fence(std::memory_order_seq_cst);  // what the program stored is all there
   Open_Runs& runs = Open_Runs_Of_Like_Regions;

@@ -123,7 +123,9 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
     detail::Set_Non_Blocking(child.stderr_fd);
     static const std::vector<std::string> environment = Environment_With_Exit_Routines();
     detail::Child_Conditions conditions;
-    for (const std::string& variable : environment) conditions.environment.push_back(const_cast<char*>(variable.c_str()));
+    for (const std::string& variable : environment) {
+      conditions.environment.push_back(const_cast<char*>(variable.c_str()));
+    }
     conditions.environment.push_back(nullptr);
     ready = child.Start(Program, child_fds, {}, conditions);
     if (!ready) result.harness_error = child.error;
