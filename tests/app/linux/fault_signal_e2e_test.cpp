@@ -97,10 +97,12 @@ bool Handler_Installed(pid_t pid) {
 }
 
 // When the signal goes: once standard output holds `after` (empty: once the handler is installed),
-// then after a delay drawn evenly from 0 to `most`.
+// then after a delay drawn evenly from 0 to `most`. The input is in the pipe from the start, or
+// typed just before the delay, so that the program reads it while the delay runs.
 struct Moment {
   std::string_view after;
   microseconds most;
+  bool typed = false;
 };
 
 // One run of the dialogue with one signal sent at the moment.
@@ -113,11 +115,11 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
   bool ready = detail::Make_Pipe(child_fds[0], input_writer, result.harness_error) &&
                detail::Make_Pipe(child.stdout_fd, child_fds[1], result.harness_error) &&
                detail::Make_Pipe(child.stderr_fd, child_fds[2], result.harness_error);
-  if (ready && !detail::Write_All(input_writer, d.input)) {
+  if (ready && !moment.typed && !detail::Write_All(input_writer, d.input)) {
     result.harness_error = "the input could not be written";
     ready = false;
   }
-  detail::Close(input_writer);
+  if (!moment.typed) detail::Close(input_writer);
   if (ready) {
     detail::Set_Non_Blocking(child.stdout_fd);
     detail::Set_Non_Blocking(child.stderr_fd);
@@ -131,7 +133,10 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
     if (!ready) result.harness_error = child.error;
   }
   for (int& descriptor : child_fds) detail::Close(descriptor);
-  if (!ready) return result;
+  if (!ready) {
+    detail::Close(input_writer);
+    return result;
+  }
   if (moment.after.empty()) {
     while (!Handler_Installed(child.pid) && Clock::now() < child.deadline) {
       child.Reap();
@@ -139,6 +144,11 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
     }
   } else {
     child.Pump([&] { return child.out.find(moment.after) != std::string::npos; });
+  }
+  if (moment.typed) {
+    // A line of a few bytes fits the pipe whole; a program that has ended no longer reads it.
+    static_cast<void>(detail::Write_All(input_writer, d.input));
+    detail::Close(input_writer);
   }
   // A sleep, not a busy wait, which on the program's processor would hold the program still.
   if (delay.count() > 0) std::this_thread::sleep_for(delay);
@@ -201,10 +211,11 @@ const Moment_Case Moment_Cases[] = {
     {"DeepComputationError", &Deep_Computation_Error, {dialogue::Result_Label, microseconds{2000}}, 40},
     // The descent that exhausts the stack, and the top-level handling of its error.
     {"StackExhaustion", &Stack_Exhaustion, {dialogue::Result_Label, microseconds{4000}}, 20},
-    // From the handler's installation on: the rest of start-up, the dialogue, and the top-level
-    // handling of the dialogue's own error.
-    {"WholeLifeNormalEnd", &Normal_End, {"", microseconds{300}}, 30},
-    {"WholeLifeNegativeN", &Negative_N, {"", microseconds{300}}, 30},
+    // The top-level handling of the dialogue's own error: its finalisation, its report written a
+    // character at a time, its exit.
+    {"TopLevelHandling", &Negative_N, {dialogue::Prompt, microseconds{100}, true}, 30},
+    // From the handler's installation on: the rest of start-up, the dialogue, the end.
+    {"WholeLife", &Normal_End, {"", microseconds{300}}, 30},
 };
 
 class Fault_Signals : public testing::TestWithParam<Moment_Case> {};
