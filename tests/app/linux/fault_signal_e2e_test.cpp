@@ -111,7 +111,8 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
   detail::Process child(Run_Deadline);
   std::array<int, 3> child_fds{-1, -1, -1};
   int input_writer = -1;
-  // The whole input waits in the pipe, so that the program never stops to wait for it.
+  // The input waits in the pipe from the start, or from the moment, so that the program never
+  // stops to wait for it after that.
   bool ready = detail::Make_Pipe(child_fds[0], input_writer, result.harness_error) &&
                detail::Make_Pipe(child.stdout_fd, child_fds[1], result.harness_error) &&
                detail::Make_Pipe(child.stderr_fd, child_fds[2], result.harness_error);
