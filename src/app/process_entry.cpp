@@ -1,7 +1,5 @@
 #include "app/process_entry.h"
 
-#include <cstdlib>
-
 #include "console/standard_files.h"
 #include "errors/fault/fault_handler.h"
 #include "errors/fault/floating_point.h"
@@ -34,7 +32,7 @@ void Run_Process(void (*main_procedure)()) {
   errors::Set_Finalisation_Step(console::Console_Shutdown);
   errors::Run_On_Main_Stack(main_procedure);
   errors::Finalize();
-  std::exit(exit_status);  // the runtime's exit: its exit routines, every stream flushed
+  errors::Exit_After_Normal_End(exit_status);
 }
 
 }  // namespace app

@@ -32,6 +32,7 @@
 // through a call that is not inlined, never written into the body itself.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -103,23 +104,53 @@ struct Open_Runs {
 };
 extern constinit Open_Runs Open_Runs_Of_Like_Regions;
 
-// Links record, whose resume address is set, into the chain as the innermost open region.
+// The fault handler reads the chain and its runs wherever a signal interrupts the program, so each
+// store that changes them is ordered where the handler may look: by a signal fence, which keeps
+// the compiler from moving stores across it and costs no instruction, since the handler runs on
+// the thread that it interrupts. The two words that change together (the innermost region and
+// the count of runs) cannot change in one store; they change in the order that leaves the handler
+// one state only between them, which it knows (Settle_Interrupted_Chain): a run counted whose
+// record is not in the chain, never a record in the chain whose run is not counted. Not
+// std::atomic: a plain store of a word is atomic on every processor, but some (hppa, armel) would
+// make an atomic one a call.
+inline void Publish_To_Fault_Handler() { std::atomic_signal_fence(std::memory_order_seq_cst); }
+
+// Links record, whose resume address is set, into the chain as the innermost open region. The
+// record is complete, and its run counted, before the chain leads to it.
 inline void Open_Region(Region_Record& record) {
   Region_Record* const enclosing = Innermost_Region;
   const bool starts_run = enclosing == nullptr || Resume_Address_Of(*enclosing) != Resume_Address_Of(record);
   record.link = reinterpret_cast<std::uintptr_t>(enclosing) | (starts_run ? Run_Start : 0);
   if (starts_run) {
     Open_Runs& runs = Open_Runs_Of_Like_Regions;
-    if (runs.count < Open_Runs::Held) runs.start[runs.count] = &record;
-    ++runs.count;
+    const std::size_t count = runs.count;  // read once: a fence makes the compiler read again
+    if (count < Open_Runs::Held) runs.start[count] = &record;
+    Publish_To_Fault_Handler();  // the run's start is there before the count takes it in
+    runs.count = count + 1;
   }
+  Publish_To_Fault_Handler();
   Innermost_Region = &record;
 }
 
-// Unlinks record, the innermost open region.
+// Unlinks record, the innermost open region; its run is uncounted once the chain has left it.
 inline void Close_Region(const Region_Record& record) {
-  Innermost_Region = Enclosing_Region(record);
-  Open_Runs_Of_Like_Regions.count -= record.link & Run_Start;
+  const std::uintptr_t link = record.link;  // read once, as in Open_Region
+  Innermost_Region = reinterpret_cast<Region_Record*>(link & ~Run_Start);
+  Publish_To_Fault_Handler();
+  Open_Runs_Of_Like_Regions.count -= link & Run_Start;
+}
+
+// Makes the chain and its runs agree again after a signal that came between the two stores of
+// Open_Region or Close_Region: the run counted last then starts at a record that is not in the
+// chain (not yet, or no longer) and whose link leads to the innermost region; that run is
+// uncounted. A fault's raise calls it before it reads the chain. Beyond Open_Runs::Held runs the
+// starts are not kept and the count is left as it is; the program has at most four.
+inline void Settle_Interrupted_Chain() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // what the program stored is all there
+  Open_Runs& runs = Open_Runs_Of_Like_Regions;
+  if (runs.count == 0 || runs.count > Open_Runs::Held) return;
+  const Region_Record* const last = runs.start[runs.count - 1];
+  if (last != Innermost_Region && Enclosing_Region(*last) == Innermost_Region) --runs.count;
 }
 
 // The same two, not inlined: a region's frame then keeps fewer values across its setjmp and its

@@ -27,6 +27,8 @@ void Raise_Check_Failure(Check_Kind kind, const char* file, Integer line) {
 }
 
 void Raise_From_Signal_Handler(const Error_Identity& identity, const char* text) {
+  // The signal may have come in the middle of a region's opening or closing.
+  Settle_Interrupted_Chain();
   Set_Occurrence(Current_Occurrence(), &identity, std::string_view{text});
   base::Forget_Stack_After_Fault();
   Propagate();

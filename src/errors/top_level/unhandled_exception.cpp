@@ -24,8 +24,9 @@ constexpr int Unhandled_Exit_Status = 1;
 // The occurrence being reported; a record of its own, so that nothing raised later changes it.
 constinit Occurrence reported_occurrence;
 
-// Read by the fault handler, which may interrupt the handling anywhere.
-constinit volatile std::sig_atomic_t top_level_handling_begun = 0;
+// Set when the handling begins or the normal end's exit does; read by the fault handler, which may
+// interrupt either anywhere.
+constinit volatile std::sig_atomic_t top_level_handling_closed = 0;
 
 bool Is_Abort_Identity(const Occurrence& occurrence) {
   return occurrence.Id != nullptr && occurrence.Id->Name().starts_with('_');
@@ -33,9 +34,16 @@ bool Is_Abort_Identity(const Occurrence& occurrence) {
 
 }  // namespace
 
-bool Top_Level_Handling_Begun() { return top_level_handling_begun != 0; }
+void Exit_After_Normal_End(int status) {
+  top_level_handling_closed = 1;
+  std::exit(status);  // the runtime's exit: its exit routines, every stream flushed
+}
 
-void End_During_Top_Level_Handling() {
+bool Top_Level_Handling_Closed() { return top_level_handling_closed != 0; }
+
+// The status is that of an unhandled occurrence, during the exit of a normal end too: the process
+// did not end as the dialogue meant it to.
+void End_At_Once() {
   Abort_On_Early_End();
   std::_Exit(Unhandled_Exit_Status);
 }
@@ -63,8 +71,8 @@ void Write_Report(const Occurrence& occurrence) {
 }
 
 void Report_Unhandled_Occurrence() {
-  if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
-  top_level_handling_begun = 1;
+  if (Top_Level_Handling_Closed()) End_At_Once();
+  top_level_handling_closed = 1;
   Save_Occurrence(reported_occurrence, Current_Occurrence());
   // An occurrence that escapes finalisation here would come back to this function and replace
   // the copy; so the region takes everything, the abort signal too, which the catch-all leaves.
@@ -79,7 +87,7 @@ void Unhandled_Exception_Terminate() {
 }
 
 void Rearm_Top_Level_Handling() {
-  top_level_handling_begun = 0;
+  top_level_handling_closed = 0;
   Rearm_Finalisation();
 }
 

@@ -18,12 +18,20 @@ void Report_Unhandled_Occurrence();
 // the dialogue once per input, in one process, before each input.
 void Rearm_Top_Level_Handling();
 
-// True from the moment the top-level handling begins. It runs once: whatever would begin it again
-// (a fault or a signal while it runs) ends the process with End_During_Top_Level_Handling.
-bool Top_Level_Handling_Begun();
+// The normal end's exit with status, through the runtime's exit (its exit routines, every stream
+// flushed). The top-level handling is closed first: the runtime's exit is not re-entrant (it holds
+// the lock of its list of exit routines while it runs them), so a fault or a raise from here on
+// must not begin the handling, whose own exit would wait on that lock for ever.
+[[noreturn]] void Exit_After_Normal_End(int status);
 
-// Ends the process with status 1 at once: no finalisation, no report, no exit processing.
-[[noreturn]] void End_During_Top_Level_Handling();
+// True from the moment the top-level handling begins, or the normal end's exit does. The handling
+// runs once and never during that exit: whatever would begin it then (a fault, a signal, a raise)
+// ends the process with End_At_Once.
+bool Top_Level_Handling_Closed();
+
+// Ends the process with status 1 at once: no finalisation, no report, no exit processing; what was
+// written stays written (standard output and standard error are unbuffered).
+[[noreturn]] void End_At_Once();
 
 // Writes text on standard error one character at a time, skipping carriage returns; a failed
 // write loses that character and nothing else.

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -489,6 +490,45 @@ TEST(Handled_Region, TheTopLevelHandlingRunsOutsideTheRunItPassed) {
   EXPECT_EQ(child.status, 1);
   EXPECT_EQ(child.out, "unwound");
   EXPECT_EQ(child.err, "\nraised STD.IO_EXCEPTIONS.DATA_ERROR : through the whole run\n");
+}
+
+// A signal may come between the two stores that open or close a region: the chain and the count
+// of its runs then disagree by the run of a record that is not in the chain, and a fault's raise
+// settles them before it reads the chain. Any other state is left as it is.
+TEST(Handled_Region, AChainInterruptedBetweenItsTwoStoresIsSettled) {
+  static errors::Region_Record outer{};
+  static errors::Region_Record inner{};
+  const auto address = [](errors::Region_Record& record) { return reinterpret_cast<std::uintptr_t>(&record); };
+  const struct {
+    const char* what;
+    errors::Region_Record* innermost;
+    std::uintptr_t inner_link;
+    std::size_t count;
+    std::size_t want_count;
+  } cases[] = {
+      {"the outermost region counted, not yet linked", nullptr, 0, 1, 0},
+      {"an inner run counted, not yet linked (or unlinked, not yet uncounted)", &outer,
+       address(outer) | errors::Run_Start, 2, 1},
+      {"an inner run linked and counted", &inner, address(outer) | errors::Run_Start, 2, 2},
+      {"an inner region of the outer run", &inner, address(outer), 1, 1},
+      {"the outer run alone", &outer, address(outer) | errors::Run_Start, 1, 1},
+      {"no region", nullptr, 0, 0, 0},
+  };
+  ASSERT_EQ(errors::Innermost_Region, nullptr);
+  for (const auto& c : cases) {
+    outer.link = errors::Run_Start;
+    inner.link = c.inner_link;
+    errors::Open_Runs& runs = errors::Open_Runs_Of_Like_Regions;
+    runs.start[0] = &outer;
+    runs.start[1] = &inner;
+    runs.count = c.count;
+    errors::Innermost_Region = c.innermost;
+    errors::Settle_Interrupted_Chain();
+    EXPECT_EQ(runs.count, c.want_count) << c.what;
+    EXPECT_EQ(errors::Innermost_Region, c.innermost) << c.what;
+  }
+  errors::Innermost_Region = nullptr;
+  errors::Open_Runs_Of_Like_Regions.count = 0;
 }
 
 }  // namespace

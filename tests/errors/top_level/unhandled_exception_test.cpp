@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "errors/identity/standard_identities.h"
@@ -184,6 +185,41 @@ TEST(Unhandled_Exception_Terminate, ReportsAnOccurrenceThatLeavesTheNormalFinali
   EXPECT_EQ(child.status, 1);
   EXPECT_EQ(child.out, "F");
   EXPECT_EQ(child.err, "\nraised STD.IO_EXCEPTIONS.MODE_ERROR : leaves the step\n");
+}
+
+// Exit routines of a child's normal end: one that raises, as a fault signal may land in the
+// runtime's exit, and one registered before it, so run after it, which tells whether the exit went on.
+void Raise_During_The_Exit() { errors::Raise_Exception(errors::DATA_ERROR, "during the exit"); }
+void Tell_That_The_Exit_Went_On() {
+  std::fputc('X', stdout);
+  std::fflush(stdout);
+}
+
+// The runtime's exit is not re-entrant: an occurrence once the normal end's exit has begun ends
+// the process at once, with status 1, no report and no second exit.
+TEST(Exit_After_Normal_End, AnOccurrenceDuringTheExitEndsTheProcessAtOnce) {
+  const Child_Outcome child = Run_In_Child({}, [](std::FILE*) {
+    errors::Set_Finalisation_Step(Count_Finalisation);
+    std::atexit(Tell_That_The_Exit_Went_On);
+    std::atexit(Raise_During_The_Exit);
+    errors::Finalize();
+    errors::Exit_After_Normal_End(0);
+  });
+  EXPECT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.out, "F");
+  EXPECT_EQ(child.err, "");
+}
+
+TEST(Exit_After_Normal_End, ExitsWithTheStatusGivenAfterTheExitRoutines) {
+  const Child_Outcome child = Run_In_Child({}, [](std::FILE*) {
+    std::atexit(Tell_That_The_Exit_Went_On);
+    errors::Exit_After_Normal_End(0);
+  });
+  EXPECT_TRUE(child.exited);
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.out, "X");
+  EXPECT_EQ(child.err, "");
 }
 
 TEST(Unhandled_Exception_Terminate, ReportsTheAbortSignalByItsText) {

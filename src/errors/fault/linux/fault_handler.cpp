@@ -113,13 +113,14 @@ bool Unblock_Fault_Signals() {
 
 // A burst of signals must not stack up handler frames, reports or line terminators, so the fault
 // signals are blocked while the handler decides what to do:
-// - once the top-level handling has begun, a further fault or signal ends the process at once:
-//   the handling is not begun again, nothing more is written, and the status is still 1;
+// - once the top-level handling has begun, or the normal end's exit, a further fault or signal
+//   ends the process at once: the handling is not begun again (nor the exit from inside the
+//   exit), nothing more is written, and the status is 1;
 // - a signal that a process sent while the handler already runs on its stack is let go:
 //   returning resumes the handling of the first one, which is on its way to the report;
 // - otherwise the signal becomes a raise. This frame holds no local whose address is taken.
 void On_Signal(int signal, siginfo_t* info, void* context) {
-  if (Top_Level_Handling_Begun()) End_During_Top_Level_Handling();
+  if (Top_Level_Handling_Closed()) End_At_Once();
   if (info->si_code <= 0 && On_Signal_Stack(Interrupted_Stack_Pointer(context))) return;
   // Before any code that is not the program's own, such as the sanitizer's, makes an access that
   // the interrupted code's alignment check would fault.
