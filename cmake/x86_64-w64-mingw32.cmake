@@ -1,19 +1,6 @@
 # Cross-building quimbel for 64-bit Windows with Debian's MinGW-w64 toolchain.
 #
 #   cmake --preset windows64 && cmake --build --preset windows64
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# One self-contained .exe: the compiler's runtime is linked in, so the program imports nothing but
-# KERNEL32 and msvcrt, which every Windows has.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(quimbel_cross_triplet x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/windows-cross.cmake)

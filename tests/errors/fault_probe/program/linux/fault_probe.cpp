@@ -25,6 +25,7 @@
 #include "errors/fault/fault_handler.h"
 #include "errors/fault/floating_point.h"
 #include "errors/fault_probe/program/faults.h"
+#include "errors/fault_probe/program/probe_requests.h"
 #include "errors/identity/standard_identities.h"
 #include "errors/occurrence/occurrence.h"
 #include "errors/region/handled_region.h"
@@ -42,7 +43,8 @@ std::uintptr_t Lowest_Stack_Address();
 
 namespace {
 
-constexpr int Usage_Status = 2;
+using fault_probe::Request;
+using fault_probe::Usage_Status;
 
 // ---- the faults: those that the processor raises are written per architecture
 // (program/faults.h); the rest are the same everywhere.
@@ -198,11 +200,6 @@ void Show_Signal_Stack() {
 
 // ---- the requests
 
-struct Request {
-  std::string_view name;
-  void (*run)();
-};
-
 constexpr Request Requests[] = {
     {"architecture", [] { console::Put_Line(Probe_Architecture); }},
     {"null-read", [] { Read_Byte_At(0); }},
@@ -251,19 +248,6 @@ constexpr Request Requests[] = {
     {"stack-bounds", [] { Show_Stack_Bounds(); }},
 };
 
-const Request* Find_Request(std::string_view name) {
-  for (const Request& request : Requests)
-    if (request.name == name) return &request;
-  return nullptr;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  const Request* const request = argc == 2 ? Find_Request(argv[1]) : nullptr;
-  if (request == nullptr) {
-    std::fputs("usage: fault_probe <request>\n", stderr);
-    return Usage_Status;
-  }
-  app::Run_Process(request->run);
-}
+int main(int argc, char** argv) { fault_probe::Run_Requested(argc, argv, Requests); }

@@ -14,13 +14,14 @@
 #include "app/process_entry.h"
 #include "console/text_io.h"
 #include "errors/fault_probe/program/faults.h"
+#include "errors/fault_probe/program/probe_requests.h"
 #include "errors/identity/standard_identities.h"
 #include "errors/occurrence/occurrence.h"
 #include "errors/region/handled_region.h"
 
 namespace {
 
-constexpr int Usage_Status = 2;
+using fault_probe::Request;
 
 // Each level opens a region, as every activation of the factorial does, and none takes the overflow.
 [[gnu::noinline]] int Recurse_In_Regions(int depth) {
@@ -51,11 +52,6 @@ void Take_In_Catch_All(Fault fault) {
 
 volatile std::size_t overrun_length = 64;
 
-struct Request {
-  std::string_view name;
-  void (*run)();
-};
-
 constexpr Request Requests[] = {
     {"null-read", [] { Read_Byte_At(0); }},
     {"integer-divide-by-zero", [] { Divide(1, 0); }},
@@ -73,19 +69,6 @@ constexpr Request Requests[] = {
      }},
 };
 
-const Request* Find_Request(std::string_view name) {
-  for (const Request& request : Requests)
-    if (request.name == name) return &request;
-  return nullptr;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  const Request* const request = argc == 2 ? Find_Request(argv[1]) : nullptr;
-  if (request == nullptr) {
-    std::fputs("usage: fault_probe <request>\n", stderr);
-    return Usage_Status;
-  }
-  app::Run_Process(request->run);
-}
+int main(int argc, char** argv) { fault_probe::Run_Requested(argc, argv, Requests); }
