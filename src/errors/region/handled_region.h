@@ -140,6 +140,14 @@ inline void Close_Region(const Region_Record& record) {
   Open_Runs_Of_Like_Regions.count -= link & Run_Start;
 }
 
+// Empties the chain, so that the next raise goes to the handling of an occurrence that no region
+// takes, wherever it is raised: for a fault whose handler cannot let a further fault come back.
+inline void Leave_Every_Region() {
+  Innermost_Region = nullptr;
+  Publish_To_Fault_Handler();
+  Open_Runs_Of_Like_Regions.count = 0;
+}
+
 // Makes the chain and its runs agree again after a signal that came between the two stores of
 // Open_Region or Close_Region: the run counted last then starts at a record that is not in the
 // chain (not yet, or no longer) and whose link leads to the innermost region; that run is

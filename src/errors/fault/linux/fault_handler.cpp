@@ -12,6 +12,7 @@
 #include "errors/fault/linux/fault_context.h"
 #include "errors/fault/linux/fault_signals.h"
 #include "errors/identity/standard_identities.h"
+#include "errors/region/handled_region.h"
 #include "errors/region/raise.h"
 #include "errors/stack/linux/stack_overflow.h"
 #include "errors/stack/main_stack.h"
@@ -101,13 +102,17 @@ bool Unblock_Fault_Signals() {
 // Leaves by a raise: the fault signals unblocked again first, so that the probe's own fault comes
 // back here, and so does the next fault after the raise has jumped out of the handler. Stack
 // exhaustion often faults twice before the raise has left the end of the stack. A call that
-// always fails would have failed at start-up already; one that fails once is made again. A frame
-// of its own, never inlined, so that the sanitizer makes none for its locals before it is told
-// of the signal stack.
+// always fails would have failed at start-up already; one that fails once is made again. Should
+// every attempt fail, a further fault would end the process by the signal, unreported, and a
+// region resumed at the end of an exhausted stack may well fault again: the occurrence then goes
+// to the top-level handling at once, here on the signal stack, with the report and status 1. A
+// frame of its own, never inlined, so that the sanitizer makes none for its locals before it is
+// told of the signal stack.
 [[gnu::noinline]] void Unblock_And_Raise(int signal, siginfo_t* info, void* context) {
   constexpr int Attempts = 3;
-  for (int attempt = 0; attempt < Attempts && !Unblock_Fault_Signals(); ++attempt) {
-  }
+  bool unblocked = false;
+  for (int attempt = 0; attempt < Attempts && !unblocked; ++attempt) unblocked = Unblock_Fault_Signals();
+  if (!unblocked) Leave_Every_Region();
   On_Fault(signal, info, context);
 }
 
