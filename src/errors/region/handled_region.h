@@ -94,8 +94,8 @@ inline bool Starts_Run(const Region_Record& record) { return (record.link & Run_
 
 // The runs of the chain of open regions, outermost first: the outermost region of each. The program
 // itself has at most four runs open at once (the dialogue's region, Factorielle's run, a console
-// operation's region, the top level's); Held leaves room for callers that nest deeper, at 16 words
-// of static memory. A chain of more runs than Held, where the inner ones are not kept, passes those
+// operation's region, the top level's); Held leaves room for callers that nest deeper, at 17 words
+// of static memory (the sixteen starts and the count). A chain of more runs than Held, where the inner ones are not kept, passes those
 // region by region: slower, never wrong.
 struct Open_Runs {
   static constexpr std::size_t Held = 16;
@@ -235,8 +235,8 @@ template <typename Body, typename Close>
 // only the compiler's own __builtin_setjmp writes, a fixed number of words; the handler runs in a
 // frame of its own (Run_Handler), and a body that may hold an array too runs in one (Guarded_Body
 // below). On x86-64 a canary here cost every activation of Factorielle 16 bytes, with g++ 80
-// instead of 64 (depth 419,428 instead of 524,285), with clang 112 instead of 96 (depth 299,592
-// instead of 349,523): the canary's word does not fit in what the 16-byte alignment leaves.
+// instead of 64 (a fifth of the depth), with clang 112 instead of 96 (a seventh): the canary's
+// word does not fit in what the 16-byte alignment leaves.
 template <const Error_Identity*... Names, typename Body, typename Handler>
 [[gnu::noinline]] __attribute__((no_stack_protector)) auto Region_Frame(Body body, Handler handler) -> decltype(body()) {
   Region_Record record;

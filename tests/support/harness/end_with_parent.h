@@ -15,8 +15,9 @@
 
 namespace test_support {
 
-// In a forked child: killed when the thread that forked it ends. `parent` is that process, read
-// before the fork: one already gone ends the child at once. Kept across exec.
+// In a forked child: killed when the thread that forked it ends (the thread, not the process: a
+// test that forks from a thread of its own waits for the child on that thread). `parent` is that
+// process, read before the fork: one already gone ends the child at once. Kept across exec.
 inline void End_With_Parent(pid_t parent) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
 }
