@@ -26,6 +26,7 @@
 #include "errors/fault/floating_point.h"
 #include "errors/fault_probe/program/faults.h"
 #include "errors/fault_probe/program/probe_requests.h"
+#include "errors/fault_probe/program/taken_occurrence.h"
 #include "errors/identity/standard_identities.h"
 #include "errors/occurrence/occurrence.h"
 #include "errors/region/handled_region.h"
@@ -44,6 +45,7 @@ std::uintptr_t Lowest_Stack_Address();
 namespace {
 
 using fault_probe::Request;
+using fault_probe::Take_In_Catch_All;
 using fault_probe::Usage_Status;
 
 // ---- the faults: those that the processor raises are written per architecture
@@ -86,19 +88,6 @@ std::uintptr_t Stack_End() {
 }
 
 // ---- what the requests show
-
-void Show_Taken_Occurrence() {
-  const errors::Occurrence& occurrence = errors::Current_Occurrence();
-  console::Put("took ");
-  console::Put(errors::Exception_Name(occurrence));
-  console::Put(" : ");
-  console::Put_Line(errors::Exception_Message(occurrence));
-}
-
-template <typename Fault>
-void Take_In_Catch_All(Fault fault) {
-  errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
-}
 
 // Which stack the program runs on, from the kernel's own account of the mappings (or an
 // emulator's, which may leave out inaccessible ones): the one that holds this frame, and whether

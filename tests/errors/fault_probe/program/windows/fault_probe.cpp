@@ -15,6 +15,7 @@
 #include "console/text_io.h"
 #include "errors/fault_probe/program/faults.h"
 #include "errors/fault_probe/program/probe_requests.h"
+#include "errors/fault_probe/program/taken_occurrence.h"
 #include "errors/identity/standard_identities.h"
 #include "errors/occurrence/occurrence.h"
 #include "errors/region/handled_region.h"
@@ -22,24 +23,12 @@
 namespace {
 
 using fault_probe::Request;
+using fault_probe::Take_In_Catch_All;
 
 // Each level opens a region, as every activation of the factorial does, and none takes the overflow.
 [[gnu::noinline]] int Recurse_In_Regions(int depth) {
   return errors::Handled_Region<&errors::CONSTRAINT_ERROR>([depth] { return Recurse_In_Regions(depth + 1) + 1; },
                                                            [] { return 0; });
-}
-
-void Show_Taken_Occurrence() {
-  const errors::Occurrence& occurrence = errors::Current_Occurrence();
-  console::Put("took ");
-  console::Put(errors::Exception_Name(occurrence));
-  console::Put(" : ");
-  console::Put_Line(errors::Exception_Message(occurrence));
-}
-
-template <typename Fault>
-void Take_In_Catch_All(Fault fault) {
-  errors::Handled_Region<errors::Others>(fault, [] { Show_Taken_Occurrence(); });
 }
 
 // Writes length bytes into a buffer of 16 on this frame: the stack protector's check, on return,
