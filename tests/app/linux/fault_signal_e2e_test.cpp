@@ -170,9 +170,17 @@ Run_Result Run_With_Signal(const Dialogue& d, const Moment& moment, int signal, 
 // True when `out` is what the program had written when the signal came: the dialogue's output up to
 // some point, and the line end that the finalisation writes when the line's counters say that the
 // line is not ended. The counters are set after the line's bytes are written, so a signal between
-// the two leaves a line that the finalisation ends once more, or one that it leaves open.
+// the two leaves a line that the finalisation ends once more, or one that it leaves open. And the
+// C library's one-character write of a line end, interrupted after its write but before it has
+// emptied its one-character buffer, leaves that line end pending: the finalisation's own line end
+// then writes it a second time, before itself.
 bool Is_Output_Up_To_The_Signal(std::string_view out, std::string_view whole) {
-  return whole.starts_with(out) || (out.ends_with('\n') && whole.starts_with(out.substr(0, out.size() - 1)));
+  for (int line_ends_added = 0; line_ends_added <= 2; ++line_ends_added) {
+    if (whole.starts_with(out)) return true;
+    if (!out.ends_with('\n')) return false;
+    out.remove_suffix(1);
+  }
+  return false;
 }
 
 enum class Ending { Dialogue_Outcome, Signal_Report, At_Once, Wrong };
